@@ -1,0 +1,49 @@
+// The knot grid: one byte a cell, indexed by row and column from 0, across which every knot is
+// traced. Indexes are rounded to whole numbers and checked; the checked access reports an index
+// outside through the error box instead of touching memory that is not the grid's.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace braidwick {
+
+class Platform;
+struct CalculatorState;
+
+// Cell values. Anything but emptyCell counts as marked for the tracing.
+inline constexpr char emptyCell = '\0';
+
+class KnotGrid {
+ public:
+  bool created() const { return created_; }
+  // Creates the grid with every cell empty; the last indexes are the given values rounded to
+  // nearest, ties to even. False, with the grid left uncreated, when the cells cannot be had.
+  bool create(float lastRowIndex, float lastColumnIndex);
+  // Back to the state of a grid not yet created.
+  void erase();
+
+  long long lastRow() const { return lastRow_; }
+  long long lastColumn() const { return lastColumn_; }
+  // Whether both rounded indexes lie inside the grid.
+  bool contains(float row, float column) const;
+  // Unchecked by the error box: outside the grid reads emptyCell and writes nothing.
+  char at(float row, float column) const;
+  void set(float row, float column, char value);
+
+ private:
+  std::size_t offset(long long row, long long column) const;
+
+  std::vector<char> cells_;
+  long long lastRow_ = -1;
+  long long lastColumn_ = -1;
+  bool created_ = false;
+};
+
+// The checked access of the dialogue: an index outside raises error 9 "Subscript out of range"
+// (Yes goes on, No ends the tool). A read outside gives emptyCell; a write outside changes nothing.
+char readCell(CalculatorState& state, Platform& platform, float row, float column);
+void writeCell(CalculatorState& state, Platform& platform, float row, float column, char value);
+
+}  // namespace braidwick

@@ -1,0 +1,35 @@
+// The one way every output row after the save question is printed: on the page and, when the
+// answer was exactly "Y" or "y", with the same items in "KNOT OUTPUT.txt".
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "calculator/calculator_state.h"
+
+namespace braidwick {
+
+class Platform;
+
+struct OutputItem {
+  enum class Kind : unsigned char { text, number, passLabel };
+  Kind kind = Kind::text;
+  std::string text;
+  float number = 0;
+
+  static OutputItem textItem(std::string_view value) { return {Kind::text, std::string(value), 0}; }
+  static OutputItem numberItem(float value) { return {Kind::number, {}, value}; }
+  static OutputItem passLabelItem(std::string_view value) {
+    return {Kind::passLabel, std::string(value), 0};
+  }
+};
+
+// The save test, made afresh at every use.
+bool savingToFile(const CalculatorState& state);
+
+// Prints one row or one piece of a row; rowEnds ends the screen row and the file's record.
+void mirroredPrint(CalculatorState& state, Platform& platform, std::initializer_list<OutputItem> items,
+                   bool rowEnds);
+
+}  // namespace braidwick

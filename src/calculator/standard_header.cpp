@@ -1,0 +1,10 @@
+// Placeholder until this stage group is built.
+#include "calculator/dialogue.h"
+#include "calculator/save_question.h"
+#include "platform/platform.h"
+
+namespace braidwick {
+
+void printStandardHeader(CalculatorState&, Platform&) {}
+
+}  // namespace braidwick
