@@ -1,11 +1,14 @@
 // Placeholder until this stage group is built.
 #include "calculator/dialogue.h"
+#include "calculator/knot_grid.h"
 #include "calculator/save_question.h"
 #include "platform/platform.h"
 
 namespace braidwick {
 
 Next buildGrid(CalculatorState&, Platform&, Entry) { return {DialogueStage::startUp}; }
+
+GridBounds gridBoundsFor(const CalculatorState&) { return {}; }
 
 void setUpCasaKnot(CalculatorState&, Platform&) {}
 

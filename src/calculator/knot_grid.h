@@ -41,6 +41,14 @@ class KnotGrid {
   bool created_ = false;
 };
 
+// The last row and column indexes of a family's grid, as buildGrid will compute them from
+// knotFamily, parts and bights (unrounded, single precision).
+struct GridBounds {
+  float rows = 0;
+  float columns = 0;
+};
+GridBounds gridBoundsFor(const CalculatorState& state);
+
 // The checked access of the dialogue: an index outside raises error 9 "Subscript out of range"
 // (Yes goes on, No ends the tool). A read outside gives emptyCell; a write outside changes nothing.
 char readCell(CalculatorState& state, Platform& platform, float row, float column);
