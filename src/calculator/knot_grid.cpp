@@ -1,29 +1,168 @@
-// Placeholder until this stage group is built.
-#include "calculator/dialogue.h"
+// The knot grid, its size per family, and the buildGrid stage with the Casa set-up.
 #include "calculator/knot_grid.h"
+
+#include <cstdint>
+#include <limits>
+#include <new>
+#include <stdexcept>
+
+#include "calculator/calculator_state.h"
+#include "calculator/dialogue.h"
 #include "calculator/save_question.h"
 #include "platform/platform.h"
+#include "platform/values.h"
 
 namespace braidwick {
 
-Next buildGrid(CalculatorState&, Platform&, Entry) { return {DialogueStage::startUp}; }
+namespace {
 
-GridBounds gridBoundsFor(const CalculatorState&) { return {}; }
+constexpr int subscriptOutOfRange = 9;
 
-void setUpCasaKnot(CalculatorState&, Platform&) {}
+long long roundedIndex(float value) { return roundToInteger(ext(value)); }
 
-bool KnotGrid::create(float, float) { return false; }
+}  // namespace
 
-void KnotGrid::erase() {}
+bool KnotGrid::create(float lastRowIndex, float lastColumnIndex) {
+  erase();
+  const long long lastRow = roundedIndex(lastRowIndex);
+  const long long lastColumn = roundedIndex(lastColumnIndex);
+  // A last index below 0 (NaN and infinities round to LLONG_MIN) leaves no grid to trace on.
+  if (lastRow < 0 || lastColumn < 0) return false;
+  const auto rowCount = static_cast<unsigned long long>(lastRow) + 1;
+  const auto columnCount = static_cast<unsigned long long>(lastColumn) + 1;
+  const unsigned long long sizeLimit = std::numeric_limits<std::size_t>::max();
+  if (rowCount > sizeLimit / columnCount) return false;
+  try {
+    cells_.assign(static_cast<std::size_t>(rowCount * columnCount), emptyCell);
+  } catch (const std::bad_alloc&) {
+    cells_ = {};
+    return false;
+  } catch (const std::length_error&) {
+    cells_ = {};
+    return false;
+  }
+  lastRow_ = lastRow;
+  lastColumn_ = lastColumn;
+  created_ = true;
+  return true;
+}
 
-bool KnotGrid::contains(float, float) const { return false; }
+void KnotGrid::erase() {
+  cells_ = {};
+  lastRow_ = -1;
+  lastColumn_ = -1;
+  created_ = false;
+}
 
-char KnotGrid::at(float, float) const { return emptyCell; }
+bool KnotGrid::contains(float row, float column) const {
+  const long long r = roundedIndex(row);
+  const long long c = roundedIndex(column);
+  return created_ && r >= 0 && r <= lastRow_ && c >= 0 && c <= lastColumn_;
+}
 
-void KnotGrid::set(float, float, char) {}
+std::size_t KnotGrid::offset(long long row, long long column) const {
+  return static_cast<std::size_t>(row) * static_cast<std::size_t>(lastColumn_ + 1) +
+         static_cast<std::size_t>(column);
+}
 
-char readCell(CalculatorState&, Platform&, float, float) { return emptyCell; }
+char KnotGrid::at(float row, float column) const {
+  if (!contains(row, column)) return emptyCell;
+  return cells_[offset(roundedIndex(row), roundedIndex(column))];
+}
 
-void writeCell(CalculatorState&, Platform&, float, float, char) {}
+void KnotGrid::set(float row, float column, char value) {
+  if (!contains(row, column)) return;
+  cells_[offset(roundedIndex(row), roundedIndex(column))] = value;
+}
+
+char readCell(CalculatorState& state, Platform& platform, float row, float column) {
+  if (!state.knotGrid.contains(row, column)) {
+    platform.raiseError(subscriptOutOfRange);
+    return emptyCell;
+  }
+  return state.knotGrid.at(row, column);
+}
+
+void writeCell(CalculatorState& state, Platform& platform, float row, float column, char value) {
+  if (!state.knotGrid.contains(row, column)) {
+    platform.raiseError(subscriptOutOfRange);
+    return;
+  }
+  state.knotGrid.set(row, column, value);
+}
+
+GridBounds gridBoundsFor(const CalculatorState& state) {
+  const Extended parts = ext(state.parts);
+  const Extended bights = ext(state.bights);
+  GridBounds bounds;
+  switch (roundToInteger(ext(state.knotFamily))) {
+    case 1:
+    case 4:
+      bounds.rows = store(parts + 1);
+      bounds.columns = store(bights + bights);
+      break;
+    case 2:
+      bounds.rows = store(parts + parts + 5);
+      bounds.columns = store(bights * 4);
+      break;
+    case 3:
+      bounds.rows = store(parts * 3 + 9);
+      bounds.columns = store(bights * 6);
+      break;
+    default:
+      break;
+  }
+  return bounds;
+}
+
+Next buildGrid(CalculatorState& state, Platform& platform, Entry) {
+  const GridBounds bounds = gridBoundsFor(state);
+  state.gridRows = bounds.rows;
+  state.gridColumns = bounds.columns;
+  if (!state.knotGrid.create(state.gridRows, state.gridColumns)) {
+    platform.showCriticalError("Critical Error #1", "Out of memory");
+  }
+  switch (roundToInteger(ext(state.knotFamily))) {
+    case 1:
+      setUpCasaKnot(state, platform);
+      break;
+    case 2:
+    case 3:
+      // The marking ends where the presets begin, and the presets where the header begins:
+      // buildGrid runs the three in turn, and none of them calls the next.
+      markStandardStrands(state, platform);
+      setStandardPresets(state, platform);
+      printStandardHeader(state, platform);
+      break;
+    default:
+      setUpGauchoKnot(state, platform);
+      break;
+  }
+  return {DialogueStage::trace};
+}
+
+void setUpCasaKnot(CalculatorState& state, Platform& platform) {
+  state.row = 1;
+  state.column = 1;
+  state.topTurnRow = 1;
+  state.bottomTurnRow = state.gridRows;
+  state.runLength = 1;
+  state.leftToRightLetter = "O";
+  state.currentLetter = "O";
+  state.rowStep = 1;
+  state.passNumber = 1;
+  state.startRow = 1;
+  state.startColumn = 1;
+  state.flipInterval = 1;
+  state.runLetter = "0";
+  state.flipCounter = 1;
+  state.leftToRightFlipStart = 1;
+  state.rightToLeftFlipStart = 1;
+  state.rightToLeftLetter = state.partsParity == 1 ? "U" : "O";
+  mirroredPrint(state, platform,
+                {OutputItem::numberItem(state.parts), OutputItem::textItem("Part"),
+                 OutputItem::numberItem(state.bights), OutputItem::textItem("Bight Casa Knot")},
+                true);
+}
 
 }  // namespace braidwick

@@ -1,14 +1,74 @@
-// Placeholder until this stage group is built.
-#include "calculator/dialogue.h"
+// The save question, and the printing of every row after it on the page and in the output file.
 #include "calculator/save_question.h"
+
+#include "calculator/dialogue.h"
 #include "platform/platform.h"
+#include "platform/values.h"
 
 namespace braidwick {
 
-Next saveQuestion(CalculatorState&, Platform&, Entry) { return {DialogueStage::startUp}; }
+namespace {
 
-bool savingToFile(const CalculatorState& state) { return state.saveAnswer == "Y" || state.saveAnswer == "y"; }
+constexpr const char* outputFileName = "KNOT OUTPUT.txt";
 
-void mirroredPrint(CalculatorState&, Platform&, std::initializer_list<OutputItem>, bool) {}
+}  // namespace
+
+Next saveQuestion(CalculatorState& state, Platform& platform, Entry) {
+  platform.printItem("", true);
+  platform.tabToColumn(23);
+  platform.readLine("Save to a file? Y or y for Yes ", state.saveAnswer);
+  platform.clearScreen();
+  if (savingToFile(state)) {
+    // When the file cannot be had, the platform has asked whether to go on; on Yes the rows
+    // still reach the page and the file is left alone.
+    platform.openOutputFile(outputFileName);
+    platform.clearScreen();
+  }
+  platform.pauseSeconds(2);
+  platform.runShellCommand("start Notepad KNOT OUTPUT.txt");
+  return {DialogueStage::buildGrid};
+}
+
+bool savingToFile(const CalculatorState& state) {
+  return textEquals(state.saveAnswer, "Y") || textEquals(state.saveAnswer, "y");
+}
+
+void mirroredPrint(CalculatorState& state, Platform& platform,
+                   std::initializer_list<OutputItem> items, bool rowEnds) {
+  for (const OutputItem& item : items) {
+    switch (item.kind) {
+      case OutputItem::Kind::text:
+        platform.fitItemOnRow(item.text);
+        platform.printItem(item.text, false);
+        break;
+      case OutputItem::Kind::number: {
+        const std::string shown = formatNumber(item.number) + " ";
+        platform.fitItemOnRow(shown);
+        platform.printItem(shown, false);
+        break;
+      }
+      case OutputItem::Kind::passLabel:
+        platform.printItem(item.text, false);
+        break;
+    }
+  }
+  if (rowEnds) platform.printItem("", true);
+
+  if (!savingToFile(state)) return;
+  if (items.size() == 0) {
+    if (rowEnds) platform.writeFileItem("", false, true);
+    return;
+  }
+  const OutputItem* last = items.end() - 1;
+  for (const OutputItem& item : items) {
+    const bool recordEnds = rowEnds && &item == last;
+    // The file adds the blank after a number itself.
+    if (item.kind == OutputItem::Kind::number) {
+      platform.writeFileItem(formatNumber(item.number), true, recordEnds);
+    } else {
+      platform.writeFileItem(item.text, false, recordEnds);
+    }
+  }
+}
 
 }  // namespace braidwick

@@ -1,12 +1,177 @@
-// Placeholder until this stage group is built.
+// The walk of the traced strand through the knot grid, one move at a time, with its pass rows.
+// Every family comes here with its own start values; the walk itself is the same for all.
+#include <limits>
+#include <string>
+
 #include "calculator/dialogue.h"
+#include "calculator/knot_grid.h"
 #include "calculator/save_question.h"
 #include "platform/platform.h"
+#include "platform/values.h"
 
 namespace braidwick {
 
-Next trace(CalculatorState&, Platform&, Entry) { return {DialogueStage::finish}; }
+namespace {
 
-void printRun(CalculatorState&, Platform&) {}
+constexpr int subscriptOutOfRange = 9;
+constexpr const char* noRun = "0";
+
+// A knot that closes comes back to its start cell within two visits of every cell (one going
+// down, one going up) plus the first descent; a walk still going after twice that never will.
+unsigned long long moveLimit(const KnotGrid& grid) {
+  const auto rows = static_cast<unsigned long long>(grid.lastRow() + 1);
+  const auto columns = static_cast<unsigned long long>(grid.lastColumn() + 1);
+  constexpr unsigned long long most = std::numeric_limits<unsigned long long>::max();
+  if (rows == 0 || columns == 0) return 0;
+  if (rows > most / 8 / columns) return most;
+  return 4 * rows * columns + 16;
+}
+
+// The walk never touches a cell outside the grid: the error box reports the index once, and the
+// tracing ends there whatever the answer, since every later move would be outside as well.
+bool onGrid(CalculatorState& state, Platform& platform) {
+  if (state.knotGrid.contains(state.row, state.column)) return true;
+  platform.raiseError(subscriptOutOfRange);
+  return false;
+}
+
+char cellValue(const std::string& letter) { return letter.empty() ? emptyCell : letter[0]; }
+
+void flipLetter(std::string& letter) {
+  if (textEquals(letter, "O")) {
+    letter = "U";
+  } else if (textEquals(letter, "U")) {
+    letter = "O";
+  }
+}
+
+void printLabel(CalculatorState& state, Platform& platform, const char* direction) {
+  mirroredPrint(state, platform,
+                {OutputItem::passLabelItem(formatTwoColumns(state.passNumber)),
+                 OutputItem::textItem(direction)},
+                false);
+}
+
+// The move on which pass 1 of a Casa, Gaucho or Headhunter knot reaches the bottom.
+void endFirstPass(CalculatorState& state, Platform& platform) {
+  state.freeRun = floorValue(ext(state.parts) / ext(state.bights));
+  mirroredPrint(state, platform, {}, true);
+  mirroredPrint(state, platform,
+                {OutputItem::textItem(" 1 L-R Free Run  "), OutputItem::numberItem(state.freeRun)},
+                true);
+  state.passNumber = 3;
+  state.rowStep = -1;
+  state.currentLetter = state.rightToLeftLetter;
+  state.flipCounter = state.rightToLeftFlipStart;
+  mirroredPrint(state, platform, {OutputItem::textItem(" 2 R-L ")}, false);
+  state.codePosition = store(ext(state.codeLength) - 2);
+}
+
+// The flip of the letter, the reading of a column code, and the bounds of the code's position.
+void flipWhenDue(CalculatorState& state) {
+  if (state.flipCounter == state.flipInterval) {
+    flipLetter(state.currentLetter);
+    state.flipCounter = 0;
+    if (state.gauchoKind == 1) {
+      state.codeChar = charAt(state.columnCode, ext(state.codePosition));
+      state.flipInterval = digitValue(state.codeChar);
+      state.codePosition = store(ext(state.codePosition) + ext(state.codeStep));
+    }
+  }
+  if (state.codePosition > state.codeLength) {
+    state.codePosition = state.codeLength;
+    state.codeStep = -2;
+  }
+  if (state.codePosition < 1) {
+    state.codePosition = 1;
+    state.codeStep = 2;
+  }
+}
+
+void countCrossing(CalculatorState& state, Platform& platform) {
+  if (state.knotGrid.at(state.row, state.column) == emptyCell) return;
+  if (textEquals(state.runLetter, noRun)) {
+    state.runLetter = state.currentLetter;
+  } else if (textEquals(state.runLetter, state.currentLetter)) {
+    state.runLength = store(ext(state.runLength) + 1);
+  } else {
+    printRun(state, platform);
+    state.runLetter = state.currentLetter;
+  }
+}
+
+// The end of a pass at either turn row, and the turns, which may both apply on one move.
+void turnAtEnds(CalculatorState& state, Platform& platform) {
+  const bool atTop = state.bottomReached == 1 && state.row == state.topTurnRow;
+  const bool atBottom = state.row == state.bottomTurnRow;
+  if (atTop || atBottom) {
+    if (!textEquals(state.runLetter, noRun)) {
+      printRun(state, platform);
+      state.runLength = 1;
+      state.runLetter = noRun;
+    } else {
+      mirroredPrint(state, platform, {OutputItem::textItem("Free Run")}, false);
+    }
+  }
+  if (state.row == state.topTurnRow && state.bottomReached == 1) {
+    mirroredPrint(state, platform, {}, true);
+    mirroredPrint(state, platform, {}, true);
+    printLabel(state, platform, " L-R ");
+    state.rowStep = 1;
+    state.currentLetter = state.leftToRightLetter;
+    state.flipCounter = state.leftToRightFlipStart;
+    state.passNumber = store(ext(state.passNumber) + 1);
+  }
+  if (state.row == state.bottomTurnRow) {
+    mirroredPrint(state, platform, {}, true);
+    printLabel(state, platform, " R-L ");
+    state.rowStep = -1;
+    state.currentLetter = state.rightToLeftLetter;
+    state.flipCounter = state.rightToLeftFlipStart;
+    state.passNumber = store(ext(state.passNumber) + 1);
+  }
+}
+
+}  // namespace
+
+// A walk that would leave the grid, or that has gone on longer than any closing knot can, ends
+// the tracing where it stands: the rows printed so far stay, and the dialogue goes on to finish.
+Next trace(CalculatorState& state, Platform& platform, Entry) {
+  const unsigned long long limit = moveLimit(state.knotGrid);
+  for (unsigned long long moves = 0; moves < limit; ++moves) {
+    if (!onGrid(state, platform)) break;
+    state.knotGrid.set(state.row, state.column, cellValue(state.currentLetter));
+    state.row = store(ext(state.row) + ext(state.rowStep));
+    state.column = store(ext(state.column) + 1);
+    if (state.column > state.gridColumns) state.column = 1;
+    if (state.bottomReached == 1 && state.row == state.startRow &&
+        state.column == state.startColumn) {
+      printRun(state, platform);
+      return {DialogueStage::finish};
+    }
+    if (state.row == state.bottomTurnRow) state.bottomReached = 1;
+    if (state.row == state.bottomTurnRow && state.passNumber == 1) {
+      endFirstPass(state, platform);
+      continue;
+    }
+    flipWhenDue(state);
+    state.flipCounter = store(ext(state.flipCounter) + 1);
+    if (!onGrid(state, platform)) break;
+    countCrossing(state, platform);
+    turnAtEnds(state, platform);
+  }
+  return {DialogueStage::finish};
+}
+
+void printRun(CalculatorState& state, Platform& platform) {
+  state.runCountText = formatNumber(state.runLength);
+  const std::string_view digits =
+      std::string_view(state.runCountText).substr(state.runCountText.empty() ? 0 : 1);
+  mirroredPrint(state, platform,
+                {OutputItem::textItem(" "), OutputItem::textItem(state.runLetter),
+                 OutputItem::textItem(digits)},
+                false);
+  state.runLength = 1;
+}
 
 }  // namespace braidwick

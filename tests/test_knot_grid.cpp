@@ -1,0 +1,103 @@
+// The knot grid: its bounds from the rounded last indexes, the refusal of sizes it cannot hold,
+// and the checked access that never touches a cell outside.
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "calculator/calculator_state.h"
+#include "calculator/knot_grid.h"
+
+namespace braidwick {
+namespace {
+
+TEST(KnotGrid, LastIndexesRoundToNearestWithTiesToEven) {
+  struct Case {
+    float lastRow, lastColumn;
+    long long rows, columns;
+  };
+  const Case cases[] = {
+      {16.5F, 17.5F, 16, 18}, {8, 10, 8, 10}, {0, 0, 0, 0}, {2.4F, 2.6F, 2, 3}, {-0.4F, 1, 0, 1},
+  };
+  for (const Case& c : cases) {
+    KnotGrid grid;
+    ASSERT_TRUE(grid.create(c.lastRow, c.lastColumn)) << c.lastRow << " " << c.lastColumn;
+    EXPECT_EQ(grid.lastRow(), c.rows) << c.lastRow;
+    EXPECT_EQ(grid.lastColumn(), c.columns) << c.lastColumn;
+    EXPECT_TRUE(grid.contains(static_cast<float>(c.rows), static_cast<float>(c.columns)));
+    EXPECT_FALSE(grid.contains(static_cast<float>(c.rows + 1), 0));
+    EXPECT_FALSE(grid.contains(0, static_cast<float>(c.columns + 1)));
+  }
+}
+
+TEST(KnotGrid, CellIndexesRoundAndEachIsCheckedOnItsOwn) {
+  KnotGrid grid;
+  ASSERT_TRUE(grid.create(3, 4));
+  grid.set(2.5F, 3.5F, 'O');  // row 2, column 4
+  EXPECT_EQ(grid.at(2, 4), 'O');
+  EXPECT_EQ(grid.at(1.6F, 4.4F), 'O');
+  EXPECT_EQ(grid.at(3, 4), emptyCell);
+  EXPECT_FALSE(grid.contains(-0.6F, 1));
+  EXPECT_TRUE(grid.contains(-0.5F, 1));  // rounds to 0
+  EXPECT_FALSE(grid.contains(1, 4.6F));
+  EXPECT_FALSE(grid.contains(3.6F, 1));
+}
+
+TEST(KnotGrid, AccessOutsideTouchesNothing) {
+  KnotGrid grid;
+  ASSERT_TRUE(grid.create(2, 2));
+  // Row 1, column 3 would be row 2, column 0 if the indexes were folded into one offset.
+  grid.set(1, 3, 'U');
+  grid.set(-1, 0, 'U');
+  grid.set(3, 0, 'U');
+  for (int r = 0; r <= 2; ++r) {
+    for (int c = 0; c <= 2; ++c) EXPECT_EQ(grid.at(r, c), emptyCell) << r << "," << c;
+  }
+  EXPECT_EQ(grid.at(1, 3), emptyCell);
+}
+
+TEST(KnotGrid, RefusesSizesItCannotHold) {
+  const float infinity = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float cases[][2] = {{-1, 4},        {4, -0.6F},     {nan, 4},      {4, infinity},
+                            {1e18F, 1e18F}, {-infinity, 1}, {3e38F, 3e38F}};
+  for (const auto& c : cases) {
+    KnotGrid grid;
+    EXPECT_FALSE(grid.create(c[0], c[1])) << c[0] << " " << c[1];
+    EXPECT_FALSE(grid.created());
+    EXPECT_FALSE(grid.contains(0, 0));
+  }
+}
+
+TEST(KnotGrid, CreateAfterEraseStartsEmpty) {
+  KnotGrid grid;
+  ASSERT_TRUE(grid.create(2, 2));
+  grid.set(1, 1, 'N');
+  grid.erase();
+  EXPECT_FALSE(grid.created());
+  EXPECT_FALSE(grid.contains(1, 1));
+  ASSERT_TRUE(grid.create(2, 2));
+  EXPECT_EQ(grid.at(1, 1), emptyCell);
+}
+
+TEST(GridBounds, PerFamily) {
+  struct Case {
+    float family, parts, bights, rows, columns;
+  };
+  const Case cases[] = {
+      {1, 7, 5, 8, 10},     {1.4F, 6, 5, 7, 10},  {2, 5, 4, 15, 16},
+      {1.5F, 5, 4, 15, 16}, {2.5F, 5, 4, 15, 16}, {3, 5, 4, 24, 24},
+      {4, 9, 5, 10, 10},    {3.5F, 9, 5, 10, 10}, {1, 15.5F, 3, 16.5F, 6},
+  };
+  for (const Case& c : cases) {
+    CalculatorState state;
+    state.knotFamily = c.family;
+    state.parts = c.parts;
+    state.bights = c.bights;
+    const GridBounds bounds = gridBoundsFor(state);
+    EXPECT_EQ(bounds.rows, c.rows) << c.family << " " << c.parts << " " << c.bights;
+    EXPECT_EQ(bounds.columns, c.columns) << c.family << " " << c.parts << " " << c.bights;
+  }
+}
+
+}  // namespace
+}  // namespace braidwick
