@@ -29,6 +29,9 @@ class LineEditor {
   std::string textValue() const;
 
  private:
+  bool isQuotedAndClosed() const;
+  bool accepts(const std::string& candidate) const;
+
   EntryKind kind_;
   std::string text_;
 };

@@ -28,6 +28,9 @@ class OutputFile {
   bool isOpen() const;
 
  private:
+  int flush();
+  int writeAll(std::string_view bytes);
+
   int descriptor_ = -1;
   std::string buffer_;
   bool failed_ = false;
