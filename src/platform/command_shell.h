@@ -3,7 +3,9 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace braidwick {
 
@@ -21,6 +23,13 @@ class SystemCommandShell : public CommandShell {
  public:
   explicit SystemCommandShell(std::filesystem::path workingDirectory);
   void run(std::string_view commandLine) override;
+
+ protected:
+  // Seams for the tests, which must not start real programs.
+  virtual bool desktopSessionPresent() const;
+  // Starts arguments[0] (looked up in PATH) with the given arguments, detached, its standard
+  // streams on /dev/null, in a session of its own; returns at once. Failures are not reported.
+  virtual void startDetached(const std::vector<std::string>& arguments);
 
  private:
   std::filesystem::path workingDirectory_;

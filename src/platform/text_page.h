@@ -27,16 +27,30 @@ class TextPage {
 
   // Rows and columns count from 1. Outside the page, cell() gives a blank cell.
   const Cell& cell(int row, int column) const;
+  // The cursor stays on column 100 while a wrap is pending (see wrapPending()).
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
+  // True right after a character went into column 100: the next character starts a new row, and
+  // so does a row end, which therefore leaves no empty row behind an exactly filled one.
+  bool wrapPending() const { return pendingWrap_; }
   // The characters of one row, trailing blanks removed.
   std::string rowText(int row) const;
 
+  // Blanks every cell in the current colours; the cursor goes to row 1, column 1.
   void clear();
+  // Colour indexes 0 to 15; an index outside that range leaves that colour as it was.
   void setColors(int foreground, int background);
   void print(std::string_view text, bool endRow);
+  // Starts a new row when the text does not fit into the rest of the row and the cursor is not
+  // at column 1.
   void fit(std::string_view text);
+  // Moves to a column, writing blanks over the cells passed. A column left of the cursor starts a
+  // new row first. Above 100 the column counts modulo 100 and below 1 as 1, so 100 is column 100,
+  // 101 is column 1, and 200, like 0, is column 1.
   void tabTo(int column);
+  // Removes the character before the cursor and moves the cursor onto its cell, back across the
+  // start of a row into column 100 of the row above: the echo of Backspace in a wrapped line.
+  void eraseBack();
   // Writes the text on row 37 from column 1, without moving the dialogue's cursor or scrolling.
   void printOnLastRow(std::string_view text);
   // Whether anything changed since the last call; front ends redraw only then.
@@ -45,13 +59,13 @@ class TextPage {
  private:
   void newRow();
   void putCharacter(char character);
+  Cell blankCell() const;
 
   std::array<std::array<Cell, pageColumns>, pageRows> cells_{};
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   std::uint8_t foreground_ = 0;
   std::uint8_t background_ = 15;
-  // A row filled exactly leaves the cursor pending behind column 100 until the next character.
   bool pendingWrap_ = false;
   bool changed_ = true;
 };
