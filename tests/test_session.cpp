@@ -338,5 +338,68 @@ TEST(DialogueRunTest, RunEndsWhereTheDialogueEndsOrTheScriptRunsOut) {
   EXPECT_FALSE(exhausted.ended());
 }
 
+// The save question of a Casa knot of 5 Parts and 4 Bights, answered "Y".
+constexpr const char* casaSaved = "1\n5\n4\nY\n";
+
+bool pageShows(const DialogueRun& run, std::string_view text) {
+  for (const std::string& row : run.rows()) {
+    if (row.find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+TEST(DialogueThroughSession, FileThatCannotBeCreatedYesStillTracesOnScreen) {
+  DialogueRun run;
+  std::filesystem::create_directory(run.folder() / "KNOT OUTPUT.txt");
+  run.type(casaSaved).answerErrorBox(true).idle(std::chrono::seconds{3}).type("Qx");
+  run.run();
+  EXPECT_TRUE(run.ended());
+  ASSERT_EQ(run.display.errorBoxes.size(), 1U);
+  EXPECT_EQ(run.display.errorBoxes[0].caption, "Unhandled Error #75");
+  EXPECT_TRUE(pageShows(run, "Casa Knot"));
+  EXPECT_TRUE(pageShows(run, "R-L"));
+  EXPECT_EQ(run.row(37), "Press any key to continue");
+  EXPECT_TRUE(std::filesystem::is_directory(run.folder() / "KNOT OUTPUT.txt"));
+  ASSERT_EQ(run.pauses.size(), 1U);
+  EXPECT_EQ(run.pauses[0].waited, milliseconds{2000});
+  EXPECT_EQ(run.shell.commands.size(), 1U);
+}
+
+TEST(DialogueThroughSession, FileThatCannotBeCreatedNoEndsBeforeThePause) {
+  DialogueRun run;
+  std::filesystem::create_directory(run.folder() / "KNOT OUTPUT.txt");
+  run.type(casaSaved).answerErrorBox(false);
+  run.run();
+  EXPECT_TRUE(run.ended());
+  EXPECT_EQ(run.exitStatus(), 0);
+  EXPECT_EQ(run.display.errorBoxes.size(), 1U);
+  EXPECT_TRUE(run.pauses.empty());
+  EXPECT_TRUE(run.shell.commands.empty());
+  EXPECT_FALSE(pageShows(run, "Casa Knot"));
+}
+
+TEST(DialogueThroughSession, KeyDuringThePauseEndsItAndWaitsForFinish) {
+  DialogueRun run;
+  run.type(casaSaved).type("Q").type("x");
+  run.run();
+  ASSERT_EQ(run.pauses.size(), 1U);
+  EXPECT_TRUE(run.pauses[0].endedByKey);
+  EXPECT_LT(run.pauses[0].waited, milliseconds{2000});
+  // The Q was kept through the tracing and quit at once; the x answered the end prompt.
+  EXPECT_TRUE(run.ended());
+  EXPECT_TRUE(pageShows(run, "R-L"));
+  EXPECT_EQ(run.row(37), "Press any key to continue");
+  EXPECT_EQ(run.display.pendingEvents(), 0U);
+}
+
+TEST(DialogueThroughSession, ClosingTheWindowAtAPromptEndsTheTool) {
+  DialogueRun run;
+  run.type("1\n5\n").closeWindow();
+  run.run();
+  EXPECT_TRUE(run.ended());
+  EXPECT_EQ(run.exitStatus(), 0);
+  EXPECT_FALSE(run.fileExists());
+}
+
 }  // namespace
 }  // namespace braidwick
