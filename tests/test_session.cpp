@@ -338,6 +338,35 @@ TEST(DialogueRunTest, RunEndsWhereTheDialogueEndsOrTheScriptRunsOut) {
   EXPECT_FALSE(exhausted.ended());
 }
 
+// A display whose clock moves 1 ms every time it is read, as if printing took time.
+class TickingDisplay : public testing::ScriptedDisplay {
+ public:
+  Clock::time_point now() override {
+    ticks_ += milliseconds{1};
+    return Clock::time_point{} + ticks_;
+  }
+  std::optional<DisplayEvent> nextEvent(milliseconds timeout) override {
+    ++eventCalls;
+    return ScriptedDisplay::nextEvent(timeout);
+  }
+  int eventCalls = 0;
+
+ private:
+  milliseconds ticks_{0};
+};
+
+TEST(SessionPrinting, PumpsAndPresentsOnlyEvery15Milliseconds) {
+  TickingDisplay display;
+  testing::RecordingShell shell;
+  Session session(display, shell, ".");
+  for (int i = 0; i < 3000; ++i) session.printItem("x", i % 50 == 0);
+  // Each print reads the clock once and each pump once more: one pump per 15 ms of prints.
+  EXPECT_GE(display.eventCalls, 3000 / 16 - 1);
+  EXPECT_LE(display.eventCalls, 3000 / 14 + 1);
+  EXPECT_LE(display.presents, display.eventCalls);
+  EXPECT_GE(display.presents, 1);
+}
+
 // The save question of a Casa knot of 5 Parts and 4 Bights, answered "Y".
 constexpr const char* casaSaved = "1\n5\n4\nY\n";
 
