@@ -154,6 +154,8 @@ std::string Session::pollKey() {
   return key ? keyText(*key) : std::string();
 }
 
+// Only a key that arrives during the pause ends it; keys pending from before do not. A length
+// that is not positive (or NaN) does not wait; longer than a day waits a day.
 void Session::pauseSeconds(float seconds) {
   const Display::Clock::time_point start = display_.now();
   const Display::Clock::time_point deadline = start + pauseLength(seconds);
