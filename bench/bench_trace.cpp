@@ -1,0 +1,163 @@
+// Traces large knots of every family in-process, with the page and with the output file, next to
+// a baseline of the least the work needs: touching every grid cell once and writing the same
+// bytes to a file. A knot's cost should stay within a small multiple of that baseline.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "calculator/calculator_state.h"
+#include "calculator/dialogue.h"
+#include "platform/command_shell.h"
+#include "platform/display.h"
+#include "platform/output_file.h"
+#include "platform/platform.h"
+#include "platform/session.h"
+
+namespace braidwick {
+namespace {
+
+// A front end that shows nothing and never has a key, so only the dialogue's own work is timed.
+class NullDisplay : public Display {
+ public:
+  void present(const TextPage&, bool) override {}
+  std::optional<DisplayEvent> nextEvent(std::chrono::milliseconds) override { return {}; }
+  Clock::time_point now() override { return Clock::now(); }
+  bool askYesNo(std::string_view, std::string_view) override { return true; }
+  void showMessage(std::string_view, std::string_view) override {}
+  void setTitle(std::string_view) override {}
+  void centre() override {}
+  void showPage() override {}
+  void reset() override {}
+  std::int32_t loadImage(std::string_view) override { return -1; }
+  void setIcon(std::int32_t) override {}
+  void freeImage(std::int32_t) override {}
+};
+
+class NoShell : public CommandShell {
+ public:
+  void run(std::string_view) override {}
+};
+
+struct Knot {
+  float family;
+  float parts;
+  float bights;
+  float standardKind = 0;
+  float secondBoundary = 0;
+  float thirdBoundary = 0;
+  float gauchoKind = 0;
+  const char* columnCode = "";
+};
+
+std::filesystem::path benchFolder() {
+  static const std::filesystem::path folder = [] {
+    auto path =
+        std::filesystem::temp_directory_path() / ("braidwick-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(path);
+    return path;
+  }();
+  return folder;
+}
+
+// Runs the grid, the set-up and the tracing of one knot, as the dialogue does after the save
+// question. Returns the bytes the output file got (0 when not saving).
+std::uintmax_t traceKnot(const Knot& knot, bool saving) {
+  NullDisplay display;
+  NoShell shell;
+  Session session(display, shell, benchFolder());
+  CalculatorState state;
+  state.knotFamily = knot.family;
+  state.parts = knot.parts;
+  state.bights = knot.bights;
+  state.partsParity = static_cast<long long>(knot.parts) % 2 == 0 ? 1.0F : 2.0F;
+  state.standardKind = knot.standardKind;
+  state.secondBoundary = knot.secondBoundary;
+  state.thirdBoundary = knot.thirdBoundary;
+  state.gauchoKind = knot.gauchoKind;
+  state.columnCode = knot.columnCode;
+  state.saveAnswer = saving ? "Y" : "N";
+  if (saving) session.openOutputFile("KNOT OUTPUT.txt");
+  buildGrid(state, session, Entry::start);
+  trace(state, session, Entry::start);
+  session.closeAllFiles();
+  if (!saving) return 0;
+  return std::filesystem::file_size(benchFolder() / "KNOT OUTPUT.txt");
+}
+
+std::size_t gridCells(const Knot& knot) {
+  CalculatorState state;
+  state.knotFamily = knot.family;
+  state.parts = knot.parts;
+  state.bights = knot.bights;
+  const GridBounds bounds = gridBoundsFor(state);
+  return static_cast<std::size_t>(bounds.rows + 1) * static_cast<std::size_t>(bounds.columns + 1);
+}
+
+double peakResidentMiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+const std::vector<Knot>& knots() {
+  static const std::vector<Knot> all = {
+      {1, 601, 600},                      // Casa
+      {2, 301, 302, 1, 6, 0},             // two-pass Herringbone
+      {3, 201, 202, 6, 6, 7},             // three-pass Horn
+      {4, 401, 400, 0, 0, 0, 4},          // four-pass Gaucho
+      {4, 0, 400, 0, 0, 0, 1, "2-3-3-2"}  // column-coded, Parts from the pattern
+  };
+  return all;
+}
+
+Knot knotAt(std::int64_t index) {
+  Knot knot = knots().at(static_cast<std::size_t>(index));
+  if (knot.parts == 0) knot.parts = 11;  // "2-3-3-2"
+  return knot;
+}
+
+void traceWithFile(benchmark::State& run) {
+  const Knot knot = knotAt(run.range(0));
+  std::uintmax_t bytes = 0;
+  for (auto _ : run) bytes = traceKnot(knot, true);
+  run.counters["file_bytes"] = static_cast<double>(bytes);
+  run.counters["peak_MiB"] = peakResidentMiB();
+  run.counters["grid_MiB"] = static_cast<double>(gridCells(knot)) / (1024.0 * 1024.0);
+}
+
+void traceWithPageOnly(benchmark::State& run) {
+  const Knot knot = knotAt(run.range(0));
+  for (auto _ : run) traceKnot(knot, false);
+}
+
+// The least the work needs: every cell touched once, the same bytes written to a file.
+void baseline(benchmark::State& run) {
+  const Knot knot = knotAt(run.range(0));
+  const std::uintmax_t bytes = traceKnot(knot, true);
+  const std::string record(bytes, 'O');
+  for (auto _ : run) {
+    std::vector<char> cells(gridCells(knot), '\0');
+    for (char& cell : cells) cell = 'O';
+    benchmark::DoNotOptimize(cells.data());
+    OutputFile file;
+    file.open(benchFolder() / "BASELINE.txt");
+    file.write(record);
+    file.close();
+  }
+}
+
+BENCHMARK(traceWithFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(traceWithPageOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+BENCHMARK(baseline)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace braidwick
+
+BENCHMARK_MAIN();
