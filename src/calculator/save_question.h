@@ -29,7 +29,7 @@ struct OutputItem {
 bool savingToFile(const CalculatorState& state);
 
 // Prints one row or one piece of a row; rowEnds ends the screen row and the file's record.
-void mirroredPrint(CalculatorState& state, Platform& platform, std::initializer_list<OutputItem> items,
-                   bool rowEnds);
+void mirroredPrint(CalculatorState& state, Platform& platform,
+                   std::initializer_list<OutputItem> items, bool rowEnds);
 
 }  // namespace braidwick

@@ -42,7 +42,8 @@ inline std::string charAt(std::string_view text, Extended position) {
 
 // What a one-character text reads as: 0 to 9 for a digit, 0 for anything else and for "".
 inline float digitValue(std::string_view text) {
-  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9') return static_cast<float>(text[0] - '0');
+  if (text.size() == 1 && text[0] >= '0' && text[0] <= '9')
+    return static_cast<float>(text[0] - '0');
   return 0.0F;
 }
 
