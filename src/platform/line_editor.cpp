@@ -114,7 +114,7 @@ long long roughExponent(std::string_view body) {
   }
   if (!found) return 0;
   // The place of the first non-zero mantissa digit, relative to the point.
-  long long position = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
+  const long long position = integerDigits > 0 ? integerDigits - 1 : -(leadingFractionZeros + 1);
   long long exponent = 0;
   bool negative = false;
   if (i < body.size()) ++i;
