@@ -73,6 +73,18 @@ TEST_F(GauchoStage, MenuChoiceLeadsOn) {
   }
 }
 
+TEST_F(GauchoStage, PatternEntryAsksThenShowsParts) {
+  display.type("2-3-3-2\n4\n");
+  EXPECT_EQ(columnCodeEntry(state, session, Entry::start),
+            (Next{DialogueStage::partsQuestion, Entry::parityTest}));
+  // The page was cleared for the Parts; the pattern rows are gone.
+  EXPECT_EQ(row(1), "Parts must equal 11");
+  EXPECT_EQ(row(2), "How many Bights do you wish in the Knot? 4");
+  EXPECT_EQ(row(3), "");
+  EXPECT_EQ(state.columnCode, "2-3-3-2");
+  EXPECT_EQ(state.bights, 4);
+}
+
 TEST_F(GauchoStage, PatternEntryRowsBeforeTheParts) {
   // Without Enter the entry still waits, so its rows can be looked at.
   display.type("2-3");
@@ -198,7 +210,89 @@ TEST_F(GauchoStage, SetUpGivesStartValues) {
   EXPECT_EQ(state.bottomReached, 0);
 }
 
+TEST_F(GauchoStage, SetUpClearsThePageForTheHeader) {
+  session.printItem("left over", true);
+  state.gauchoKind = 1;
+  state.parts = 11;
+  state.bights = 4;
+  state.columnCode = "2-3-3-2";
+  state.groupCount = 4;
+  state.gridRows = 12;
+  setUpGauchoKnot(state, session);
+  EXPECT_EQ(row(1), " 11 Part 4 Bight");
+  EXPECT_EQ(row(2), "2-3-3-2 Column Coded Knot");
+  EXPECT_EQ(row(3), "");
+  EXPECT_EQ(session.page().cursorRow(), 3);
+  EXPECT_EQ(session.page().cursorColumn(), 1);
+}
+
 // --- Whole knots. ---
+
+std::string goldenBytes(const std::string& name) {
+  std::ifstream in(std::filesystem::path(BRAIDWICK_GOLDEN_DIR) / name, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The page rows that a saved file's records show, trailing blanks dropped as row() drops them.
+std::vector<std::string> pageRowsOf(const std::string& fileBytes) {
+  std::vector<std::string> rows;
+  std::istringstream in(fileBytes);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    line.erase(line.find_last_not_of(' ') + 1);
+    rows.push_back(line);
+  }
+  return rows;
+}
+
+struct GoldenCase {
+  const char* keys;  // from the first menu to the save answer
+  const char* golden;
+  float bights;
+};
+
+TEST(GauchoKnot, SavedKnotMatchesItsGoldenFile) {
+  const GoldenCase cases[] = {
+      {"4\n1\n2-3-3-2\n4\nY\n", "column_coded_2-3-3-2_4.txt", 4},
+      {"4\n1\n1-2-3\n5\nY\n", "column_coded_1-2-3_5.txt", 5},
+      {"4\n1\n2332\n5\nY\n", "column_coded_2332_5.txt", 5},
+      {"4\n1\n-23-2\n5\nY\n", "column_coded_leading_dash_5.txt", 5},
+      {"4\n4\n9\n5\nY\n", "gaucho_four_pass_9_5.txt", 5},
+      {"4\n4\n5\n4\nY\n", "gaucho_four_pass_5_4.txt", 4},
+      {"4\n3\n7\n4\nY\n", "gaucho_three_pass_7_4.txt", 4},
+      {"4\n3\n10\n3\nY\n", "gaucho_three_pass_10_3.txt", 3},
+      {"4\n2\n5\n3\nY\n", "gaucho_two_pass_5_3.txt", 3},
+      {"4\n2\n7\n4\nY\n", "gaucho_two_pass_7_4.txt", 4},
+      // 2.5 is a two-pass knot, but 6 / 2.5 is not even: the same Headhunter knot as exactly 2.
+      {"4\n2.5\n7\n4\nY\n", "gaucho_two_pass_7_4.txt", 4},
+      {"4\n1.25\n7\n4\nY\n", "gaucho_choice_1.25_7_4.txt", 4},
+      // Choice 5 asks its size (a common factor is not tested there), then the standard menu,
+      // whose Herringbone knot is then built as a knot of this family without a pattern.
+      {"4\n5\n6\n4\n1\n5\n4\nY\n", "gaucho_choice_5_5_4.txt", 4},
+  };
+  for (const GoldenCase& c : cases) {
+    testing::DialogueRun run;
+    run.type(c.keys).run();
+    const std::string expected = goldenBytes(c.golden);
+    ASSERT_FALSE(expected.empty()) << c.golden;
+    EXPECT_EQ(run.fileBytes(), expected) << c.golden;
+    const std::vector<std::string> rows = pageRowsOf(expected);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(run.row(static_cast<int>(i) + 1), rows[i]) << c.golden << " row " << i + 1;
+    }
+    EXPECT_EQ(run.state.passNumber, 2 * c.bights + 1) << c.golden;
+  }
+}
+
+TEST(GauchoKnot, OneAndAHalfIsATwoPassGauchoKnot) {
+  testing::DialogueRun run;
+  run.type("4\n1.5\n7\n4\nY\n").run();
+  const std::vector<std::string> rows = pageRowsOf(run.fileBytes());
+  ASSERT_GE(rows.size(), 2U);
+  EXPECT_EQ(rows[0], " 7 Part 4 Bight");
+  EXPECT_EQ(rows[1], "Two Pass Gaucho Knot");
+  EXPECT_EQ(run.state.rightToLeftLetter, "U");
+}
 
 TEST(GauchoKnot, ChoicesThreeAndAHalfAndFourAndAHalfAreFourPassKnots) {
   for (const char* keys : {"4\n3.5\n15\n4\nN\n", "4\n4.5\n10\n3\nN\n"}) {
@@ -257,6 +351,29 @@ TEST(GauchoKnot, ChoiceFiveLeadsToTheStandardMenu) {
   EXPECT_EQ(run.state.gauchoKind, 5);
   EXPECT_EQ(run.state.parts, 6);
   EXPECT_EQ(run.state.bights, 4);
+}
+
+TEST(GauchoKnot, ColumnCodedKnotWithACommonFactorIsAskedItsPartsAgain) {
+  {
+    testing::DialogueRun run;
+    run.type("4\n1\n2-3-3-2\n11\n").run();
+    EXPECT_EQ(run.row(1), "Parts must equal 11");
+    EXPECT_EQ(run.row(2), "How many Bights do you wish in the Knot? 11");
+    EXPECT_EQ(run.row(3), "THIS KNOT CANNOT BE TIED BECAUSE THERE IS A COMMON FACTOR SO TRY AGAIN");
+    EXPECT_EQ(run.row(4), "");
+    EXPECT_EQ(run.row(5), std::string(24, ' ') + "Input number of Parts?");
+  }
+  // The typed Parts replace the pattern's, and the pattern is still the one that is traced.
+  testing::DialogueRun run;
+  run.type("4\n1\n2-3-3-2\n11\n9\n11\nY\n").run();
+  const std::vector<std::string> rows = pageRowsOf(run.fileBytes());
+  ASSERT_GE(rows.size(), 2U);
+  EXPECT_EQ(rows[0], " 9 Part 11 Bight");
+  EXPECT_EQ(rows[1], "2-3-3-2 Column Coded Knot");
+  EXPECT_EQ(run.state.columnCode, "2-3-3-2");
+  EXPECT_EQ(run.state.passNumber, 23);
+  EXPECT_EQ(run.state.row, 1);
+  EXPECT_EQ(run.state.column, 1);
 }
 
 // Every correct trace closes on its start cell after 2 x Bights passes and never enters row 0
