@@ -8,13 +8,47 @@
 
 #include "calculator/calculator_state.h"
 #include "calculator/dialogue.h"
+#include "support/dialogue_run.h"
 #include "support/stage_platform.h"
 
 namespace braidwick {
 namespace {
 
+using testing::DialogueRun;
 using testing::ScriptEnded;
 using testing::StagePlatform;
+
+std::string at(int column, const std::string& text) {
+  return std::string(static_cast<std::size_t>(column - 1), ' ') + text;
+}
+
+bool pageHas(const DialogueRun& run, const std::string& row) {
+  const std::vector<std::string> rows = run.rows();
+  return std::find(rows.begin(), rows.end(), row) != rows.end();
+}
+
+const std::vector<std::string> firstMenuRows = {
+    "",
+    "",
+    "",
+    at(27, "Type of Knot"),
+    at(25, "1. Casa Knot"),
+    at(25, "2. Standard Two Pass Knot"),
+    at(25, "3. Standard Three Pass Knot"),
+    at(25, "4. Gaucho or Headhunters Knot"),
+    "",
+    at(12, "AFTER THE PROGRAM RUNS PRESS R TO RUN AGAIN, OR Q TO QUIT"),
+    "",
+};
+const std::string banner1 = at(20, "Braidwick 2.0 By Veltmar");
+const std::string banner2 = at(17, "Works out the Overs and Unders of every pass of a knot");
+
+// Rows first to first + count - 1 of the page.
+std::vector<std::string> rowsFrom(const DialogueRun& run, int first, int count) {
+  std::vector<std::string> rows;
+  for (int r = first; r < first + count; ++r) rows.push_back(run.row(r));
+  return rows;
+}
 
 struct Transition {
   const char* name;
@@ -166,6 +200,111 @@ TEST(DialogueCycle, FirstMenuOutOfRangeIsPrintedAgainBelowTheOld) {
   EXPECT_EQ(platform.rows[15], std::string(26, ' ') + "Type of Knot");
   EXPECT_TRUE(std::find(platform.calls.begin(), platform.calls.end(), "clearScreen") ==
               platform.calls.end());
+}
+
+TEST(DialoguePage, FirstPageAfterTheStart) {
+  DialogueRun run;
+  run.type("2");
+  run.run();
+  EXPECT_EQ(run.row(1), banner1);
+  EXPECT_EQ(run.row(2), banner2);
+  EXPECT_EQ(rowsFrom(run, 3, 11), firstMenuRows);
+  EXPECT_EQ(run.row(14), at(24, "Choose one of the above ? 2"));
+  EXPECT_EQ(run.cursorRow(), 14);
+  EXPECT_EQ(run.cursorColumn(), 51);
+  EXPECT_EQ(run.display.titles, std::vector<std::string>{"Braidwick 2.0 By Veltmar"});
+}
+
+TEST(DialoguePage, FirstMenuChoicesReachTheirStages) {
+  const std::string casa = at(10, "How many Parts and Bights do you wish to have in this Knot?");
+  const std::string standard = at(25, "Type of Standard Knot");
+  const std::string gaucho = at(25, "1. A Column Coded Knot");
+  struct Case {
+    const char* typed;
+    float knotFamily;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"1.4\n", 1.4F, casa},     {"1\n", 1, casa},        {"1.5\n", 1.5F, standard},
+      {"2.5\n", 2.5F, standard}, {"3.5\n", 3.5F, gaucho}, {"4\n", 4, gaucho},
+  };
+  for (const Case& c : cases) {
+    DialogueRun run;
+    run.type(c.typed);
+    run.run();
+    EXPECT_FALSE(run.ended());
+    EXPECT_EQ(run.state.knotFamily, c.knotFamily) << c.typed;
+    EXPECT_TRUE(pageHas(run, c.shown)) << c.typed;
+  }
+}
+
+TEST(DialoguePage, FirstMenuOutOfRangeIsPrintedAgainBelowTheOldOne) {
+  for (const char* typed : {"0.99\n", "4.01\n", "\n"}) {
+    DialogueRun run;
+    run.type(typed);
+    run.run();
+    EXPECT_EQ(run.row(1), banner1) << typed;
+    EXPECT_EQ(rowsFrom(run, 3, 11), firstMenuRows) << typed;
+    EXPECT_EQ(rowsFrom(run, 15, 11), firstMenuRows) << typed;
+    EXPECT_EQ(run.row(26), at(24, "Choose one of the above ?")) << typed;
+    EXPECT_EQ(run.cursorRow(), 26);
+  }
+}
+
+TEST(DialoguePage, RestartShowsTheFirstMenuWithEveryFieldReset) {
+  DialogueRun run;
+  run.type("1\n7\n5\nN\n").idle(std::chrono::seconds{3}).type("xR");
+  run.run();
+  EXPECT_EQ(run.row(1), banner1);
+  EXPECT_EQ(run.row(2), banner2);
+  EXPECT_EQ(rowsFrom(run, 3, 11), firstMenuRows);
+  EXPECT_EQ(run.row(14), at(24, "Choose one of the above ?"));
+  EXPECT_EQ(run.row(15), "");
+  EXPECT_EQ(run.display.windowCallCount("reset"), 1);
+  EXPECT_EQ(run.display.windowCallCount("centre"), 2);
+  EXPECT_EQ(run.state.parts, 0);
+  EXPECT_EQ(run.state.bights, 0);
+  EXPECT_EQ(run.state.knotFamily, 0);
+  EXPECT_EQ(run.state.gridRows, 0);
+  EXPECT_EQ(run.state.saveAnswer, "");
+  EXPECT_EQ(run.state.currentLetter, "");
+  EXPECT_EQ(run.state.passNumber, 0);
+  EXPECT_FALSE(run.state.knotGrid.created());
+}
+
+TEST(DialoguePage, AfterRestartAKnotOfAnotherFamilyIsTraced) {
+  DialogueRun run;
+  run.type("1\n7\n5\nN\n").idle(std::chrono::seconds{3}).type("R");
+  run.type("4\n2\n7\n5\nN\n").idle(std::chrono::seconds{3}).type("Q");
+  run.run();
+  EXPECT_TRUE(run.display.errorBoxes.empty());
+  EXPECT_EQ(run.state.knotFamily, 4);
+  EXPECT_TRUE(run.state.knotGrid.created());
+  EXPECT_EQ(run.state.gridRows, 8);
+  EXPECT_EQ(run.row(37), "Press any key to continue");
+}
+
+TEST(DialoguePage, QuitLeavesTheLastPassRowAndShowsTheEndPrompt) {
+  for (const char* keys : {"q", "Qx"}) {
+    DialogueRun run;
+    run.type("1\n7\n5\nN\n").idle(std::chrono::seconds{3}).type(keys);
+    run.run();
+    EXPECT_EQ(run.ended(), keys[1] == 'x') << "the end prompt waits for one key";
+    EXPECT_EQ(run.exitStatus(), run.ended() ? 0 : -1);
+    EXPECT_EQ(run.row(37), "Press any key to continue");
+    EXPECT_EQ(run.row(1), " 7 Part 5 Bight Casa Knot");
+    EXPECT_EQ(run.row(16).substr(0, 8), "10 R-L  ");
+  }
+}
+
+// Keys typed while the pause and the tracing run wait for the end: other keys are dropped there,
+// and R, r, Q or q acts as soon as it comes.
+TEST(DialoguePage, KeysTypedDuringThePauseActAtTheEnd) {
+  DialogueRun run;
+  run.type("1\n7\n5\nN\n").type("a1Nr");
+  run.run();
+  EXPECT_EQ(run.row(1), banner1);
+  EXPECT_EQ(run.display.windowCallCount("reset"), 1);
 }
 
 }  // namespace

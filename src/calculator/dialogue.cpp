@@ -15,7 +15,7 @@ namespace braidwick {
 namespace {
 
 // Indexed by DialogueStage; the order must follow the enum.
-constexpr std::array<StageFunction, dialogueStageCount> stageFunctions = {
+constexpr auto stageFunctions = std::to_array<StageFunction>({
     startUp,
     firstMenu,
     standardMenu,
@@ -30,10 +30,10 @@ constexpr std::array<StageFunction, dialogueStageCount> stageFunctions = {
     buildGrid,
     trace,
     finish,
-};
-static_assert(stageFunctions.size() == dialogueStageCount);
+});
+static_assert(stageFunctions.size() == dialogueStageCount, "one function for every stage");
 static_assert(static_cast<std::size_t>(DialogueStage::finish) + 1 == dialogueStageCount,
-              "every stage needs its function");
+              "the stage count follows the enum");
 
 constexpr std::string_view programTitle = "Braidwick 2.0 By Veltmar";
 
@@ -112,8 +112,7 @@ Next firstMenu(CalculatorState& state, Platform& platform, Entry) {
     if (state.knotFamily > 4) continue;
     break;
   }
-  // The range test lets NaN through, which rounds to no family; asking again is all that can
-  // sensibly be done with it.
+  // Only a choice that rounds to no family (NaN passes the range test) gets here by default.
   switch (roundToInteger(ext(state.knotFamily))) {
     case 1:
       return {DialogueStage::partsQuestion, Entry::start};
