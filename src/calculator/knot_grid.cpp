@@ -18,14 +18,21 @@ namespace {
 
 constexpr int subscriptOutOfRange = 9;
 
-long long roundedIndex(float value) { return roundToInteger(ext(value)); }
-
 }  // namespace
+
+long long KnotGrid::indexOf(float value) {
+  // Whole values, the walks' usual case, need no rounding; the test is false for NaN.
+  if (value > -1e18F && value < 1e18F) {
+    const auto whole = static_cast<long long>(value);
+    if (static_cast<float>(whole) == value) return whole;
+  }
+  return roundToInteger(ext(value));
+}
 
 bool KnotGrid::create(float lastRowIndex, float lastColumnIndex) {
   erase();
-  const long long lastRow = roundedIndex(lastRowIndex);
-  const long long lastColumn = roundedIndex(lastColumnIndex);
+  const long long lastRow = indexOf(lastRowIndex);
+  const long long lastColumn = indexOf(lastColumnIndex);
   // A last index below 0 (NaN and infinities round to LLONG_MIN) leaves no grid to trace on.
   if (lastRow < 0 || lastColumn < 0) return false;
   const auto rowCount = static_cast<unsigned long long>(lastRow) + 1;
@@ -55,24 +62,17 @@ void KnotGrid::erase() {
 }
 
 bool KnotGrid::contains(float row, float column) const {
-  const long long r = roundedIndex(row);
-  const long long c = roundedIndex(column);
-  return created_ && r >= 0 && r <= lastRow_ && c >= 0 && c <= lastColumn_;
-}
-
-std::size_t KnotGrid::offset(long long row, long long column) const {
-  return static_cast<std::size_t>(row) * static_cast<std::size_t>(lastColumn_ + 1) +
-         static_cast<std::size_t>(column);
+  return containsIndex(indexOf(row), indexOf(column));
 }
 
 char KnotGrid::at(float row, float column) const {
   if (!contains(row, column)) return emptyCell;
-  return cells_[offset(roundedIndex(row), roundedIndex(column))];
+  return cells_[offset(indexOf(row), indexOf(column))];
 }
 
 void KnotGrid::set(float row, float column, char value) {
   if (!contains(row, column)) return;
-  cells_[offset(roundedIndex(row), roundedIndex(column))] = value;
+  cells_[offset(indexOf(row), indexOf(column))] = value;
 }
 
 char readCell(CalculatorState& state, Platform& platform, float row, float column) {

@@ -32,8 +32,24 @@ class KnotGrid {
   char at(float row, float column) const;
   void set(float row, float column, char value);
 
+  // The same for indexes that the caller has rounded already, for the tracing's hot loop, which
+  // checks them once with containsIndex before it reads or writes.
+  bool containsIndex(long long row, long long column) const {
+    return row >= 0 && row <= lastRow_ && column >= 0 && column <= lastColumn_;
+  }
+  char cellAt(long long row, long long column) const { return cells_[offset(row, column)]; }
+  void setCellAt(long long row, long long column, char value) {
+    cells_[offset(row, column)] = value;
+  }
+
+  // A row or column value rounded to a whole number as an index is (nearest, ties to even).
+  static long long indexOf(float value);
+
  private:
-  std::size_t offset(long long row, long long column) const;
+  std::size_t offset(long long row, long long column) const {
+    return static_cast<std::size_t>(row) * static_cast<std::size_t>(lastColumn_ + 1) +
+           static_cast<std::size_t>(column);
+  }
 
   std::vector<char> cells_;
   long long lastRow_ = -1;

@@ -27,21 +27,33 @@ unsigned long long moveLimit(const KnotGrid& grid) {
   return 4 * rows * columns + 16;
 }
 
+// The cell the walk stands on, rounded once a move and checked before every read and write.
+struct Cell {
+  long long row;
+  long long column;
+};
+
+Cell cellOf(const CalculatorState& state) {
+  return {KnotGrid::indexOf(state.row), KnotGrid::indexOf(state.column)};
+}
+
 // The walk never touches a cell outside the grid: the error box reports the index once, and the
 // tracing ends there whatever the answer, since every later move would be outside as well.
-bool onGrid(CalculatorState& state, Platform& platform) {
-  if (state.knotGrid.contains(state.row, state.column)) return true;
+bool onGrid(const CalculatorState& state, Platform& platform, Cell cell) {
+  if (state.knotGrid.containsIndex(cell.row, cell.column)) return true;
   platform.raiseError(subscriptOutOfRange);
   return false;
 }
 
 char cellValue(const std::string& letter) { return letter.empty() ? emptyCell : letter[0]; }
 
+// "O" becomes "U" and "U" becomes "O", in place: the flip comes on nearly every move.
 void flipLetter(std::string& letter) {
-  if (textEquals(letter, "O")) {
-    letter = "U";
-  } else if (textEquals(letter, "U")) {
-    letter = "O";
+  if (letter.size() != 1) return;
+  if (letter[0] == 'O') {
+    letter[0] = 'U';
+  } else if (letter[0] == 'U') {
+    letter[0] = 'O';
   }
 }
 
@@ -88,8 +100,8 @@ void flipWhenDue(CalculatorState& state) {
   }
 }
 
-void countCrossing(CalculatorState& state, Platform& platform) {
-  if (state.knotGrid.at(state.row, state.column) == emptyCell) return;
+void countCrossing(CalculatorState& state, Platform& platform, Cell cell) {
+  if (state.knotGrid.cellAt(cell.row, cell.column) == emptyCell) return;
   if (textEquals(state.runLetter, noRun)) {
     state.runLetter = state.currentLetter;
   } else if (textEquals(state.runLetter, state.currentLetter)) {
@@ -138,12 +150,14 @@ void turnAtEnds(CalculatorState& state, Platform& platform) {
 // the tracing where it stands: the rows printed so far stay, and the dialogue goes on to finish.
 Next trace(CalculatorState& state, Platform& platform, Entry) {
   const unsigned long long limit = moveLimit(state.knotGrid);
+  Cell cell = cellOf(state);
   for (unsigned long long moves = 0; moves < limit; ++moves) {
-    if (!onGrid(state, platform)) break;
-    state.knotGrid.set(state.row, state.column, cellValue(state.currentLetter));
+    if (!onGrid(state, platform, cell)) break;
+    state.knotGrid.setCellAt(cell.row, cell.column, cellValue(state.currentLetter));
     state.row = store(ext(state.row) + ext(state.rowStep));
     state.column = store(ext(state.column) + 1);
     if (state.column > state.gridColumns) state.column = 1;
+    cell = cellOf(state);
     if (state.bottomReached == 1 && state.row == state.startRow &&
         state.column == state.startColumn) {
       printRun(state, platform);
@@ -156,8 +170,8 @@ Next trace(CalculatorState& state, Platform& platform, Entry) {
     }
     flipWhenDue(state);
     state.flipCounter = store(ext(state.flipCounter) + 1);
-    if (!onGrid(state, platform)) break;
-    countCrossing(state, platform);
+    if (!onGrid(state, platform, cell)) break;
+    countCrossing(state, platform, cell);
     turnAtEnds(state, platform);
   }
   return {DialogueStage::finish};
