@@ -1,8 +1,10 @@
 // Casa knots traced and saved, against output files checked by hand.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
 
+#include "support/dialogue_run.h"
 #include "support/stage_run.h"
 
 namespace braidwick::testing {
@@ -61,6 +63,28 @@ TEST(CasaKnot, StartValuesFollowTheSizeAndParity) {
     EXPECT_EQ(run.state.rightToLeftLetter, c.rightToLeftLetter);
     EXPECT_EQ(run.state.runLetter, "0");
   }
+}
+
+std::string golden(const char* name) {
+  return readBytes(std::string(BRAIDWICK_GOLDEN_DIR) + "/" + name);
+}
+
+// The whole dialogue, from the first menu to the end prompt.
+TEST(CasaDialogue, SavedKnotThenAnUnsavedOneAfterRestart) {
+  DialogueRun run;
+  run.type("1\n5\n4\nY\n").idle(std::chrono::seconds(3)).type("r");
+  run.type("1\n7\n5\nn\n").idle(std::chrono::seconds(3)).type("q ");
+  run.run();
+  ASSERT_TRUE(run.ended());
+  EXPECT_EQ(run.fileBytes(), golden("casa_5_4.txt"));
+  EXPECT_EQ(run.shell.commands, std::vector<std::string>(2, "start Notepad KNOT OUTPUT.txt"));
+  const std::vector<std::string> rows = splitRecords(golden("casa_7_5.txt"));
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    std::string shown = rows[i];
+    shown.erase(shown.find_last_not_of(' ') + 1);
+    EXPECT_EQ(run.row(static_cast<int>(i) + 1), shown) << "row " << i + 1;
+  }
+  EXPECT_EQ(run.row(37), "Press any key to continue");
 }
 
 }  // namespace
