@@ -234,6 +234,26 @@ TEST(StandardPartsQuestion, ThreePassChangeRaisesPartsOnlyOnceTheRulesPass) {
   EXPECT_EQ(notExactly.secondBoundary, 1);
 }
 
+// The second-knot rule already tests the pair that the common-factor test meets after the
+// three-pass change, so a knot that has had the change is never sent back to be asked again.
+TEST(StandardPartsQuestion, KnotWithTheThreePassChangeAlwaysPassesTheCommonFactorTest) {
+  for (float parts = 3; parts < 40; parts += 2) {
+    for (float bights = 2; bights < 30; ++bights) {
+      CalculatorState state = stateFor(threePassPineapple12);
+      StagePlatform platform;
+      platform.numbers = {parts, bights};
+      try {
+        standardPartsQuestion(state, platform, Entry::start);
+      } catch (const ScriptEnded&) {
+        continue;  // turned away by a rule of its own
+      }
+      ASSERT_EQ(state.secondBoundary, 2);
+      EXPECT_EQ(commonFactorCheck(state, platform, Entry::start), Next{DialogueStage::saveQuestion})
+          << parts << " " << bights;
+    }
+  }
+}
+
 // The size is judged on the Parts the knot will have after the three-pass change: 5592401 Parts
 // give a last row index of 16777212, 5592403 give 16777218.
 TEST(StandardPartsQuestion, SizeIsJudgedAfterTheThreePassChange) {
