@@ -191,8 +191,7 @@ TerminalDisplay::Input TerminalDisplay::readInput(milliseconds wait, DisplayEven
 }
 
 bool TerminalDisplay::askYesNo(std::string_view caption, std::string_view message) {
-  const BoxLayout box =
-      layOutBox(caption, message, {"Continue?", "", "Y = Yes     N = No"}, pageColumns, pageRows);
+  const BoxLayout box = layOutBox(caption, message, {"Y = Yes     N = No"}, pageColumns, pageRows);
   return runBox(box, [](const DisplayEvent& event) {
     if (event.key != KeyCode::character) return -1;
     if (event.character == 'Y' || event.character == 'y') return 1;
@@ -293,9 +292,9 @@ void TerminalDisplay::drawBox(const BoxLayout& box) {
 }
 
 void TerminalDisplay::drawNotice() {
-  const std::string notice = "Braidwick needs a terminal of at least " +
-                             std::to_string(pageColumns) + " columns by " +
-                             std::to_string(pageRows) + " rows: please make this one larger.";
+  const std::string notice = "Braidwick needs at least " + std::to_string(pageColumns) +
+                             " columns by " + std::to_string(pageRows) +
+                             " rows: please enlarge the terminal.";
   mvwaddnstr(stdscr, 0, 0, notice.c_str(), COLS);
   curs_set(0);
 }
@@ -337,6 +336,12 @@ std::unique_ptr<Display> openTerminalDisplay() {
   SCREEN* screen = newterm(nullptr, stdout, stdin);
   if (screen == nullptr) return nullptr;
   set_term(screen);
+  // A terminal that cannot put its cursor anywhere cannot show the page.
+  if (terminfoString("cup") == nullptr) {
+    endwin();
+    delscreen(screen);
+    return nullptr;
+  }
   return std::make_unique<TerminalDisplay>(screen);
 }
 
