@@ -16,13 +16,13 @@
 BW_TIMEOUT=${BW_TIMEOUT:-20}
 BW_ROOT=""
 BW_DIR=""
-BW_SOCKET="braidwick-e2e-$$-$RANDOM"
 BW_TARGET="braidwick"
 
 # The tmux client needs a terminal type even when the test runs without one.
 export TERM="${TERM:-xterm}"
 
-bw_tmux() { tmux -L "$BW_SOCKET" -f /dev/null "$@"; }
+# A server of our own, its socket inside BW_ROOT, and none of the user's tmux settings.
+bw_tmux() { tmux -S "$BW_ROOT/tmux.socket" -f /dev/null "$@"; }
 
 bw_fail() {
   echo "FAIL: $*" >&2
@@ -58,6 +58,8 @@ bw_setup() {
 #!/bin/sh
 root="$1"
 cd "$root/tool" || exit 1
+# The terminal, not a desktop window, even when the tests run on a desktop.
+unset DISPLAY WAYLAND_DISPLAY
 sh -c 'echo $$ > "$0/braidwick.pid"; exec ./braidwick' "$root"
 status=$?
 stty -a >"$root/stty-after" 2>&1

@@ -52,6 +52,40 @@ bw_expect_terminal_restored
 bw_wait_for "braidwick ended with status 0"
 bw_wait_gone "Input number of Parts?"
 
+# The error box stands over the page and takes only Y or N: here the output file cannot be
+# created because a folder has its name. N ends the tool; Y goes on without the file.
+mkdir "$(bw_output_file)"
+for answer in n Y; do
+  bw_start
+  bw_wait_for "Choose one of the above ?"
+  for line in 1 7 5 Y; do
+    bw_type "$line"
+    bw_keys Enter
+    sleep 0.2
+  done
+  bw_wait_for "Unhandled Error #75"
+  bw_wait_for "Path/File access error"
+  bw_wait_for "Continue?"
+  bw_type "x"
+  bw_keys Enter
+  sleep 0.3
+  [ ! -f "$BW_ROOT/exit-status" ] || bw_fail "a key other than Y or N answered the error box"
+  bw_type "$answer"
+  if [ "$answer" = n ]; then
+    status=$(bw_wait_exit)
+    [ "$status" -eq 0 ] || bw_fail "after No: status $status, expected 0"
+    bw_expect_terminal_restored
+  else
+    bw_wait_gone "Unhandled Error #75"
+    bw_wait_for " 7 Part 5 Bight Casa Knot"
+    bw_type "q"
+    bw_wait_for "Press any key to continue"
+    bw_expect_row 37 "Press any key to continue"
+    bw_type " "
+    [ "$(bw_wait_exit)" -eq 0 ] || bw_fail "the end prompt did not end the tool cleanly"
+  fi
+done
+
 # The signals that end a terminal program end the tool the same way.
 for signal in INT TERM HUP; do
   bw_start
