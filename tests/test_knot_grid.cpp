@@ -6,6 +6,7 @@
 
 #include "calculator/calculator_state.h"
 #include "calculator/knot_grid.h"
+#include "support/stage_run.h"
 
 namespace braidwick {
 namespace {
@@ -97,6 +98,37 @@ TEST(GridBounds, PerFamily) {
     EXPECT_EQ(bounds.rows, c.rows) << c.family << " " << c.parts << " " << c.bights;
     EXPECT_EQ(bounds.columns, c.columns) << c.family << " " << c.parts << " " << c.bights;
   }
+}
+
+TEST(CheckedAccess, IndexOutsideIsReportedAsError9AndChangesNothing) {
+  testing::StageRun run;
+  ASSERT_TRUE(run.state.knotGrid.create(2, 3));
+  writeCell(run.state, run.session, 1, 3, 'O');
+  EXPECT_TRUE(run.display.errorBoxes.empty());
+  writeCell(run.state, run.session, 2.6F, 1, 'U');
+  ASSERT_EQ(run.display.errorBoxes.size(), 1U);
+  EXPECT_EQ(run.display.errorBoxes[0].caption, "Unhandled Error #9");
+  EXPECT_NE(run.display.errorBoxes[0].message.find("Subscript out of range"), std::string::npos);
+  for (int r = 0; r <= 2; ++r) {
+    for (int c = 0; c <= 3; ++c) {
+      EXPECT_EQ(run.state.knotGrid.at(r, c), r == 1 && c == 3 ? 'O' : emptyCell) << r << "," << c;
+    }
+  }
+  EXPECT_EQ(readCell(run.state, run.session, 1, 3), 'O');
+  EXPECT_EQ(readCell(run.state, run.session, 1, 4), emptyCell);
+  EXPECT_EQ(run.display.errorBoxes.size(), 2U);
+  run.display.answerErrorBox(false);
+  EXPECT_THROW(readCell(run.state, run.session, -1, 0), ProgramEnded);
+}
+
+TEST(BuildGrid, GridThatCannotBeHadEndsTheToolAfterTheCriticalError) {
+  testing::StageRun run;
+  run.casaKnot(1e18F, 1e18F);
+  EXPECT_THROW(buildGrid(run.state, run.session, Entry::start), ProgramEnded);
+  ASSERT_EQ(run.display.messages.size(), 1U);
+  EXPECT_EQ(run.display.messages[0].caption, "Critical Error #1");
+  EXPECT_EQ(run.display.messages[0].message, "Out of memory");
+  EXPECT_EQ(run.row(1), "");  // nothing traced
 }
 
 }  // namespace

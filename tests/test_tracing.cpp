@@ -165,7 +165,7 @@ TEST(TracingGuard, WalkThatWouldLeaveTheGridEndsAfterOneErrorBox) {
     run.display.type("N\n").answerErrorBox(true);
     run.saveBuildTrace();
     ASSERT_EQ(run.display.errorBoxes.size(), 1U) << c.firstRow;
-    EXPECT_NE(run.display.errorBoxes[0].caption.find('9'), std::string::npos);
+    EXPECT_EQ(run.display.errorBoxes[0].caption, "Unhandled Error #9");
     EXPECT_EQ(run.row(1), c.firstRow);
   }
 }
