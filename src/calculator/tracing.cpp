@@ -37,8 +37,8 @@ Cell cellOf(const CalculatorState& state) {
   return {KnotGrid::indexOf(state.row), KnotGrid::indexOf(state.column)};
 }
 
-// The walk never touches a cell outside the grid: the error box reports the index once, and the
-// tracing ends there whatever the answer, since every later move would be outside as well.
+// The walk never touches a cell outside the grid: the error box reports the index once, and on
+// Yes the tracing ends there, since a walk that has left its grid is no knot that can be tied.
 bool onGrid(const CalculatorState& state, Platform& platform, Cell cell) {
   if (state.knotGrid.containsIndex(cell.row, cell.column)) return true;
   platform.raiseError(subscriptOutOfRange);
