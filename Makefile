@@ -1,6 +1,7 @@
 # make run: install what is missing, build, start Braidwick.
 # make test: install what is missing, build, run every test.
-JOBS ?= $(shell nproc)
+# At most 8 compile jobs: the machines are shared.
+JOBS ?= $(shell n=$$(nproc); [ "$$n" -gt 8 ] && n=8; echo $$n)
 
 .PHONY: all deps build run test test-sanitize format-check clean
 
@@ -19,12 +20,15 @@ run: build
 test: build
 	ctest --preset default
 
+# The unit and dialogue tests, then the terminal's end-to-end tests on the sanitized binary, so
+# the front end is checked for memory faults too.
 test-sanitize: deps
 	cmake --preset sanitize
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
+	ctest --test-dir build-sanitize --output-on-failure -R '^e2e\.terminal'
 
-format-check:
+format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 
 clean:
