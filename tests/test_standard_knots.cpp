@@ -6,8 +6,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -102,17 +100,20 @@ std::vector<MenuPath> everyMenuPath() {
   return paths;
 }
 
-// The longest run in the pass rows after the first.
+// The longest run in the pass rows after the first: a row opens with its label, " 2 R-L " and so
+// on, and each run is a blank, "O" or "U", and its length.
 float longestLaterRun(const std::string& fileBytes) {
-  static const std::regex passRow("^(?: [2-9]|[1-9][0-9]|%[0-9]+) (?:L-R|R-L) (.*)$");
-  static const std::regex run(" [OU]([0-9]+)");
   float longest = 0;
   for (const std::string& record : recordsOf(fileBytes)) {
-    std::smatch row;
-    if (!std::regex_match(record, row, passRow)) continue;
-    const std::string runs = row[1].str();
-    for (std::sregex_iterator it(runs.begin(), runs.end(), run), end; it != end; ++it) {
-      longest = std::max(longest, std::stof((*it)[1].str()));
+    const std::size_t direction = std::min(record.find(" L-R "), record.find(" R-L "));
+    if (direction == std::string::npos || record.compare(0, direction, " 1") == 0) continue;
+    const std::string runs = record.substr(direction + 5);
+    for (std::size_t i = 0; i + 2 < runs.size(); ++i) {
+      if (runs[i] != ' ' || (runs[i + 1] != 'O' && runs[i + 1] != 'U')) continue;
+      std::size_t digits = i + 2;
+      while (digits < runs.size() && runs[digits] >= '0' && runs[digits] <= '9') ++digits;
+      if (digits > i + 2)
+        longest = std::max(longest, std::stof(runs.substr(i + 2, digits - i - 2)));
     }
   }
   return longest;
@@ -141,7 +142,9 @@ TEST(StandardKnots, EveryKnotTheRulesAcceptTracesToItsStartCell) {
         for (long long c = 0; c <= s.knotGrid.lastColumn(); ++c) {
           EXPECT_EQ(s.knotGrid.at(0, static_cast<float>(c)), emptyCell) << which;
         }
-        EXPECT_LE(longestLaterRun(run.fileBytes()), path.passes) << which;
+        const float longest = longestLaterRun(run.fileBytes());
+        EXPECT_GE(longest, 1) << which;
+        EXPECT_LE(longest, path.passes) << which;
       }
     }
     EXPECT_GT(traced, 0) << path.keys;

@@ -186,7 +186,7 @@ TEST(StandardKnotTooSmall, JudgesEveryStrandOfTheKnot) {
 // The rule is right exactly when it agrees with the walks themselves: a knot it lets through is
 // marked and traced inside the grid back to its start cell, and one it turns away is not.
 TEST(StandardKnotTooSmall, AgreesWithTheWalksOverManySizes) {
-  for (const float family : {2.0F, 3.0F}) {
+  for (const float family : {2.0F, 3.0F, 2.6F}) {
     for (const float second : {1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F}) {
       for (const float third : {0.0F, 1.0F, 2.0F, 3.0F, 4.0F, 5.0F, 6.0F, 7.0F}) {
         if (family == 3 && second == 1) continue;  // the three-pass change has made it 2
