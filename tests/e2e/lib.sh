@@ -161,6 +161,10 @@ bw_expect_terminal_restored() {
     grep -qE "(^|[ ;])$mode([ ;]|$)" "$BW_ROOT/stty-after" ||
       bw_fail "terminal not restored: '$mode' is off ($(cat "$BW_ROOT/stty-after"))"
   done
+  local screen
+  screen="$(bw_tmux display-message -p -t "$BW_TARGET" '#{alternate_on} #{cursor_flag}')"
+  [ "$screen" = "0 1" ] ||
+    bw_fail "terminal not restored: alternate screen and visible cursor are '$screen', expected '0 1'"
 }
 
 bw_output_file() { echo "$BW_DIR/KNOT OUTPUT.txt"; }
