@@ -5,9 +5,11 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,34 +125,88 @@ Knot knotAt(std::int64_t index) {
   return knot;
 }
 
+// The least the work needs: every cell touched once, the same bytes written to a file.
+void baselineWork(const Knot& knot, const std::string& record) {
+  std::vector<char> cells(gridCells(knot), '\0');
+  for (char& cell : cells) cell = 'O';
+  benchmark::DoNotOptimize(cells.data());
+  OutputFile file;
+  file.open(benchFolder() / "BASELINE.txt");
+  file.write(record);
+  file.close();
+}
+
+template <typename Work>
+double medianSeconds(int runs, Work work) {
+  std::vector<double> seconds;
+  for (int i = 0; i < runs; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds[seconds.size() / 2];
+}
+
+// Median wall times of the baseline and of the file path per knot, measured once, so that each
+// trace can report how many times the baseline (and the page path how many times the file path)
+// it took.
+double baselineSeconds(std::int64_t index) {
+  static std::map<std::int64_t, double> cache;
+  if (!cache.contains(index)) {
+    const Knot knot = knotAt(index);
+    const std::string record(traceKnot(knot, true), 'O');
+    cache[index] = medianSeconds(15, [&] { baselineWork(knot, record); });
+  }
+  return cache[index];
+}
+
+double filePathSeconds(std::int64_t index) {
+  static std::map<std::int64_t, double> cache;
+  if (!cache.contains(index)) {
+    const Knot knot = knotAt(index);
+    cache[index] = medianSeconds(5, [&] { traceKnot(knot, true); });
+  }
+  return cache[index];
+}
+
+// Times every iteration by hand as well, for the median behind the ratios.
+template <typename Work>
+double timedIterations(benchmark::State& run, Work work) {
+  std::vector<double> seconds;
+  for (auto _ : run) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    seconds.push_back(
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(seconds.begin(), seconds.end());
+  return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+}
+
 void traceWithFile(benchmark::State& run) {
   const Knot knot = knotAt(run.range(0));
   std::uintmax_t bytes = 0;
-  for (auto _ : run) bytes = traceKnot(knot, true);
+  const double median = timedIterations(run, [&] { bytes = traceKnot(knot, true); });
+  const double gridMiB = static_cast<double>(gridCells(knot)) / (1024.0 * 1024.0);
   run.counters["file_bytes"] = static_cast<double>(bytes);
   run.counters["peak_MiB"] = peakResidentMiB();
-  run.counters["grid_MiB"] = static_cast<double>(gridCells(knot)) / (1024.0 * 1024.0);
+  run.counters["grid_MiB"] = gridMiB;
+  run.counters["x_baseline"] = median / baselineSeconds(run.range(0));
 }
 
 void traceWithPageOnly(benchmark::State& run) {
   const Knot knot = knotAt(run.range(0));
-  for (auto _ : run) traceKnot(knot, false);
+  const double median = timedIterations(run, [&] { traceKnot(knot, false); });
+  run.counters["x_baseline"] = median / baselineSeconds(run.range(0));
+  run.counters["x_file_path"] = median / filePathSeconds(run.range(0));
 }
 
-// The least the work needs: every cell touched once, the same bytes written to a file.
 void baseline(benchmark::State& run) {
   const Knot knot = knotAt(run.range(0));
-  const std::uintmax_t bytes = traceKnot(knot, true);
-  const std::string record(bytes, 'O');
-  for (auto _ : run) {
-    std::vector<char> cells(gridCells(knot), '\0');
-    for (char& cell : cells) cell = 'O';
-    benchmark::DoNotOptimize(cells.data());
-    OutputFile file;
-    file.open(benchFolder() / "BASELINE.txt");
-    file.write(record);
-    file.close();
-  }
+  const std::string record(traceKnot(knot, true), 'O');
+  for (auto _ : run) baselineWork(knot, record);
 }
 
 BENCHMARK(traceWithFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);

@@ -4,7 +4,9 @@
 #include <cfloat>
 #include <limits>
 #include <string>
+#include <vector>
 
+#include "platform/number_text.h"
 #include "platform/values.h"
 
 namespace braidwick {
@@ -70,6 +72,24 @@ TEST(FormatNumber, WritesSignDigitsAndForm) {
   for (const TextCase& c : cases) EXPECT_EQ(formatNumber(c.value), c.text) << c.text;
 }
 
+// Whole numbers below ten million take a short way; it must give the text of the general one.
+TEST(FormatNumber, WholeNumbersMatchTheGeneralWay) {
+  std::vector<float> values = {0.0F,      -0.0F,       1.0F,       -1.0F,      9.0F,
+                               10.0F,     -10.0F,      99.0F,      100.0F,     -640.0F,
+                               123456.0F, -999999.0F,  1000000.0F, 9999999.0F, -9999999.0F,
+                               1e7F - 1,  10000000.0F, -1e7F,      16777216.0F};
+  for (float power = 1; power < 1e8F; power *= 10) {
+    for (const float near : {power - 1, power, power + 1}) {
+      values.push_back(near);
+      values.push_back(-near);
+    }
+  }
+  for (int step = 0; step < 1000; ++step) values.push_back(static_cast<float>(step * 10007));
+  for (const float value : values) {
+    EXPECT_EQ(formatNumber(value), roundedNumberText(value)) << value;
+  }
+}
+
 TEST(FormatTwoColumns, RightAlignsRoundedPassNumbers) {
   const TextCase cases[] = {
       {1.0F, " 1"},
@@ -87,6 +107,11 @@ TEST(FormatTwoColumns, RightAlignsRoundedPassNumbers) {
       {-0.4F, " 0"},
       {-1.0F, "-1"},
       {-9.5F, "%-10"},
+      {-9.0F, "-9"},
+      {-10.0F, "%-10"},
+      {-0.0F, " 0"},
+      {9999999.0F, "%9999999"},
+      {10000000.0F, "%10000000"},
       {1e10F, "%10000000000"},
       {std::numeric_limits<float>::infinity(), "%INF"},
       {std::numeric_limits<float>::quiet_NaN(), "%NAN"},

@@ -367,6 +367,41 @@ TEST(SessionPrinting, PumpsAndPresentsOnlyEvery15Milliseconds) {
   EXPECT_GE(display.presents, 1);
 }
 
+// A display whose clock the test sets, as fast or slow printing would move it.
+class SetClockDisplay : public testing::ScriptedDisplay {
+ public:
+  Clock::time_point now() override { return time; }
+  std::optional<DisplayEvent> nextEvent(milliseconds timeout) override {
+    ++eventCalls;
+    return ScriptedDisplay::nextEvent(timeout);
+  }
+  Clock::time_point time{};
+  int eventCalls = 0;
+};
+
+// The clock is read less often while printing is quick; once printing turns slow, the pumps must
+// still come every 15 ms, and the first of them must not wait long.
+TEST(SessionPrinting, PumpsEvery15MillisecondsAfterQuickPrinting) {
+  SetClockDisplay display;
+  testing::RecordingShell shell;
+  Session session(display, shell, ".");
+  for (int i = 0; i < 100000; ++i) session.printItem("x", false);  // no time passes
+  EXPECT_EQ(display.eventCalls, 0);
+  int firstPumpAt = -1;
+  int pumpsLater = 0;
+  for (int i = 0; i < 8000; ++i) {
+    display.time += milliseconds{1};
+    const int before = display.eventCalls;
+    session.printItem("x", false);
+    if (display.eventCalls > before && firstPumpAt < 0) firstPumpAt = i;
+    if (i >= 5000) pumpsLater += display.eventCalls - before;
+  }
+  EXPECT_GE(firstPumpAt, 14);
+  EXPECT_LE(firstPumpAt, 5000);
+  EXPECT_GE(pumpsLater, 3000 / 16 - 1);
+  EXPECT_LE(pumpsLater, 3000 / 15 + 1);
+}
+
 // The save question of a Casa knot of 5 Parts and 4 Bights, answered "Y".
 constexpr const char* casaSaved = "1\n5\n4\nY\n";
 

@@ -1,6 +1,7 @@
 // The page rules: fitting, wrapping, exact fill, tabbing, scrolling, row 37 and erasing back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "platform/text_page.h"
@@ -139,6 +140,37 @@ TEST(TextPage, RowsScrollBelowRow36AndRow37StaysPut) {
   EXPECT_EQ(page.rowText(36), "");
   EXPECT_EQ(page.rowText(37), "bottom");
   EXPECT_EQ(page.cursorRow(), 36);
+}
+
+// Scrolling turns a ring of rows; every row must still show in its place after many turns, at
+// every position of the ring, and the row the ring brings in must be blank in the current colours.
+TEST(TextPage, ManyScrollsKeepEveryRowInPlace) {
+  TextPage page;
+  page.printOnLastRow("bottom");
+  for (int i = 1; i <= 36 * 30 + 7; ++i) {
+    page.print("line " + std::to_string(i), true);
+    const int newest = std::min(i, 35);
+    for (int row = 1; row <= newest; ++row) {
+      ASSERT_EQ(page.rowText(row), "line " + std::to_string(i - newest + row)) << i;
+    }
+    ASSERT_EQ(page.rowText(36), "") << i;
+    ASSERT_EQ(page.rowText(37), "bottom") << i;
+  }
+  page.setColors(2, 5);
+  page.print(repeated('w', 150), false);  // wraps on row 36 and scrolls once more
+  EXPECT_EQ(page.rowText(34), "line " + std::to_string(36 * 30 + 7));
+  EXPECT_EQ(page.rowText(35), repeated('w', 100));
+  EXPECT_EQ(page.rowText(36), repeated('w', 50));
+  EXPECT_EQ(page.cell(36, 51), (Cell{' ', 2, 5}));
+  page.eraseBack();
+  for (int i = 0; i < 50; ++i) page.eraseBack();  // back across the row start
+  EXPECT_EQ(page.rowText(35), repeated('w', 99));
+  EXPECT_EQ(page.cursorRow(), 35);
+  EXPECT_EQ(page.rowText(37), "bottom");
+  page.clear();
+  page.print("first", false);
+  EXPECT_EQ(page.rowText(1), "first");
+  EXPECT_EQ(page.rowText(2), "");
 }
 
 TEST(TextPage, WrapOnRow36Scrolls) {

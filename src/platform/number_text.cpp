@@ -1,6 +1,8 @@
 // The number text is built from the value rounded to 7 significant decimal digits; the choice
 // between plain and scientific form is then made on those digits alone, so a value that rounds
 // up across a power of ten (9999999.6 to 1E+07) takes the form of the rounded value.
+#include "platform/number_text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,9 +63,44 @@ std::string plainText(const Decimal& decimal) {
   return decimal.digits.substr(0, split) + "." + decimal.digits.substr(split);
 }
 
+// Whole numbers below ten million have at most 7 digits, so their text is exactly their digits
+// in plain form: run lengths and pass numbers take this way, without the decimal rounding.
+constexpr float shortWholeLimit = 1e7F;
+
+bool shortWhole(float value) {
+  return std::fabs(value) < shortWholeLimit && value == std::trunc(value);
+}
+
+// The lead ("-", " " or nothing) and the digits of a whole magnitude below ten million.
+std::string wholeText(char lead, long magnitude) {
+  char text[9];
+  char* start = text + sizeof text;
+  do {
+    *--start = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  if (lead != '\0') *--start = lead;
+  return std::string(start, text + sizeof text);
+}
+
+// The value rounded half away from zero, in plain digits with a minus where negative; no "-0".
+std::string roundedWholeText(float value) {
+  double whole = std::round(static_cast<double>(value));
+  if (whole == 0.0) whole = 0.0;
+  char digits[64];
+  std::snprintf(digits, sizeof digits, "%.0f", whole);
+  return digits;
+}
+
 }  // namespace
 
 std::string formatNumber(float value) {
+  if (shortWhole(value))
+    return wholeText(value < 0 ? '-' : ' ', std::labs(static_cast<long>(value)));
+  return roundedNumberText(value);
+}
+
+std::string roundedNumberText(float value) {
   if (std::isnan(value)) return " NAN";
   const std::string sign = std::signbit(value) && value != 0.0F ? "-" : " ";
   if (std::isinf(value)) return sign + "INF";
@@ -78,11 +115,12 @@ std::string formatNumber(float value) {
 std::string formatTwoColumns(float value) {
   if (std::isnan(value)) return "%NAN";
   if (std::isinf(value)) return value < 0 ? "%-INF" : "%INF";
-  double whole = std::round(static_cast<double>(value));  // half away from zero
-  if (whole == 0.0) whole = 0.0;                          // no "-0"
-  char digits[64];
-  std::snprintf(digits, sizeof digits, "%.0f", whole);
-  const std::string text = digits;
+  std::string text;
+  if (shortWhole(value)) {
+    text = wholeText(value < 0 ? '-' : '\0', std::labs(static_cast<long>(value)));
+  } else {
+    text = roundedWholeText(value);
+  }
   if (text.size() > 2) return "%" + text;
   return std::string(2 - text.size(), ' ') + text;
 }

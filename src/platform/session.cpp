@@ -14,6 +14,11 @@ namespace {
 using std::chrono::milliseconds;
 
 constexpr milliseconds printPumpInterval{15};
+// While printing, the clock is read about this often: often enough that a pump comes hardly
+// later than its 15 ms, seldom enough that reading it costs next to nothing. The stride of prints
+// between readings doubles while prints are quick and shrinks at once when they are slow.
+constexpr std::chrono::microseconds clockCheckInterval{250};
+constexpr int longestClockStride = 4096;
 constexpr milliseconds idlePollWait{5};
 constexpr milliseconds cursorBlinkInterval{530};
 constexpr milliseconds endPromptWait{1000};
@@ -75,7 +80,19 @@ bool Session::pump(milliseconds timeout, bool cursorVisible) {
 }
 
 void Session::pumpWhenDue() {
-  if (display_.now() - lastPump_ >= printPumpInterval) pump(milliseconds{0});
+  if (--printsToClockCheck_ > 0) return;
+  const Display::Clock::time_point now = display_.now();
+  const auto sinceCheck = now - lastClockCheck_;
+  if (sinceCheck < clockCheckInterval / 2) {
+    clockStride_ = std::min(clockStride_ * 2, longestClockStride);
+  } else if (sinceCheck > clockCheckInterval) {
+    // Prints became slow: down at once to the stride that fits the interval.
+    const double share = std::chrono::duration<double>(clockCheckInterval) / sinceCheck;
+    clockStride_ = std::max(static_cast<int>(clockStride_ * share), 1);
+  }
+  printsToClockCheck_ = clockStride_;
+  lastClockCheck_ = now;
+  if (now - lastPump_ >= printPumpInterval) pump(milliseconds{0});
 }
 
 // --- Text screen. ---

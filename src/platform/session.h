@@ -80,7 +80,8 @@ class Session : public Platform {
   // Presents the page when it changed, then takes the Display's events, waiting at most
   // `timeout` for the first. True when a key event came in (kept or dropped).
   bool pump(std::chrono::milliseconds timeout, bool cursorVisible = false);
-  // While printing: pumps without waiting, at most once every 15 ms.
+  // While printing: pumps without waiting, at most once every 15 ms. Reading the clock costs more
+  // than printing an item, so it is read only every clockStride_ prints.
   void pumpWhenDue();
   void presentIfChanged(bool cursorVisible);
   // Reports a file failure; on No the tool ends. Nothing more is tried on the file afterwards.
@@ -96,6 +97,9 @@ class Session : public Platform {
   bool fileFailed_ = false;  // a failure was reported: later writes are dropped
   std::set<std::int32_t> images_;
   Display::Clock::time_point lastPump_{};
+  Display::Clock::time_point lastClockCheck_{};
+  int clockStride_ = 1;
+  int printsToClockCheck_ = 1;
   bool presentedCursor_ = false;
   std::function<void(const PauseRecord&)> pauseObserver_;
 };

@@ -18,15 +18,25 @@ bool validColour(int index) { return index >= 0 && index <= 15; }
 
 TextPage::TextPage() = default;
 
+TextPage::Row& TextPage::rowAt(int row) {
+  if (row > scrollingRows) return cells_[pageRows - 1];
+  return cells_[static_cast<std::size_t>((firstRow_ + row - 1) % scrollingRows)];
+}
+
+const TextPage::Row& TextPage::rowAt(int row) const {
+  if (row > scrollingRows) return cells_[pageRows - 1];
+  return cells_[static_cast<std::size_t>((firstRow_ + row - 1) % scrollingRows)];
+}
+
 const Cell& TextPage::cell(int row, int column) const {
   if (row < 1 || row > pageRows || column < 1 || column > pageColumns) return outsideCell;
-  return cells_[static_cast<std::size_t>(row - 1)][static_cast<std::size_t>(column - 1)];
+  return rowAt(row)[static_cast<std::size_t>(column - 1)];
 }
 
 std::string TextPage::rowText(int row) const {
   std::string text;
   if (row < 1 || row > pageRows) return text;
-  for (const Cell& c : cells_[static_cast<std::size_t>(row - 1)]) text += c.character;
+  for (const Cell& c : rowAt(row)) text += c.character;
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
@@ -54,15 +64,15 @@ void TextPage::newRow() {
     ++cursorRow_;
     return;
   }
-  // Row 37 stays where it is: only the dialogue's rows scroll.
-  std::move(cells_.begin() + 1, cells_.begin() + scrollingRows, cells_.begin());
-  cells_[scrollingRows - 1].fill(blankCell());
+  // Row 37 stays where it is: only the dialogue's rows scroll. The old row 1 becomes row 36.
+  firstRow_ = (firstRow_ + 1) % scrollingRows;
+  rowAt(scrollingRows).fill(blankCell());
   cursorRow_ = scrollingRows;
 }
 
 void TextPage::putCharacter(char character) {
   if (pendingWrap_) newRow();
-  cells_[static_cast<std::size_t>(cursorRow_ - 1)][static_cast<std::size_t>(cursorColumn_ - 1)] =
+  rowAt(cursorRow_)[static_cast<std::size_t>(cursorColumn_ - 1)] =
       Cell{character, foreground_, background_};
   changed_ = true;
   if (cursorColumn_ == pageColumns) {
@@ -72,8 +82,23 @@ void TextPage::putCharacter(char character) {
   }
 }
 
+// Each stretch that fits into the rest of the row goes in as one block.
 void TextPage::print(std::string_view text, bool endRow) {
-  for (char c : text) putCharacter(c);
+  while (!text.empty()) {
+    if (pendingWrap_) newRow();
+    const auto room = static_cast<std::size_t>(pageColumns - cursorColumn_ + 1);
+    const std::size_t count = std::min(room, text.size());
+    Cell* target = rowAt(cursorRow_).data() + (cursorColumn_ - 1);
+    for (std::size_t i = 0; i < count; ++i) target[i] = Cell{text[i], foreground_, background_};
+    changed_ = true;
+    if (count == room) {
+      cursorColumn_ = pageColumns;
+      pendingWrap_ = true;
+    } else {
+      cursorColumn_ += static_cast<int>(count);
+    }
+    text.remove_prefix(count);
+  }
   if (endRow) newRow();
 }
 
@@ -101,13 +126,12 @@ void TextPage::eraseBack() {
   } else {
     return;
   }
-  cells_[static_cast<std::size_t>(cursorRow_ - 1)][static_cast<std::size_t>(cursorColumn_ - 1)] =
-      blankCell();
+  rowAt(cursorRow_)[static_cast<std::size_t>(cursorColumn_ - 1)] = blankCell();
   changed_ = true;
 }
 
 void TextPage::printOnLastRow(std::string_view text) {
-  auto& row = cells_[pageRows - 1];
+  Row& row = rowAt(pageRows);
   const std::size_t length = std::min(text.size(), row.size());
   for (std::size_t i = 0; i < length; ++i) row[i] = Cell{text[i], foreground_, background_};
   changed_ = true;

@@ -57,11 +57,17 @@ class TextPage {
   bool takeChanged();
 
  private:
+  using Row = std::array<Cell, pageColumns>;
+
+  // Rows 1 to 36 live in a ring: scrolling moves where row 1 starts instead of copying rows.
+  Row& rowAt(int row);
+  const Row& rowAt(int row) const;
   void newRow();
   void putCharacter(char character);
   Cell blankCell() const;
 
-  std::array<std::array<Cell, pageColumns>, pageRows> cells_{};
+  std::array<Row, pageRows> cells_{};
+  int firstRow_ = 0;  // the ring slot that holds row 1
   int cursorRow_ = 1;
   int cursorColumn_ = 1;
   std::uint8_t foreground_ = 0;
