@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -88,8 +90,7 @@ class SdlDisplay : public Display {
       const int got =
           left > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(left)) : SDL_PollEvent(&event);
       if (got == 0) return std::nullopt;
-      if (needsRedraw(event)) draw();
-      translateEvent(event, pending_);
+      take(event);
     }
     const DisplayEvent event = pending_.front();
     pending_.pop_front();
@@ -117,6 +118,7 @@ class SdlDisplay : public Display {
   }
 
   void centre() override {
+    waitUntilShown();
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
   }
 
@@ -156,6 +158,24 @@ class SdlDisplay : public Display {
   }
 
  private:
+  void take(const SDL_Event& event) {
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_EXPOSED) {
+      shown_ = true;
+    }
+    if (needsRedraw(event)) draw();
+    translateEvent(event, pending_);
+  }
+
+  // The window manager places and frames a window only once it is on the screen; centring it
+  // before that would leave the frame out of the reckoning.
+  void waitUntilShown() {
+    const auto deadline = Clock::now() + std::chrono::seconds(1);
+    SDL_Event event;
+    while (!shown_ && Clock::now() < deadline) {
+      if (SDL_WaitEventTimeout(&event, 50) != 0) take(event);
+    }
+  }
+
   // The window changes size but keeps its top-left corner where it is.
   void resizeFromCorner(int width, int height, bool pageShown) {
     int x = 0;
@@ -235,6 +255,7 @@ class SdlDisplay : public Display {
   std::unique_ptr<GlyphAtlas> atlas_;
   TextPage lastPage_;
   bool havePage_ = false;
+  bool shown_ = false;
   bool pageShown_ = false;
   bool cursorVisible_ = false;
   std::deque<DisplayEvent> pending_;
@@ -242,9 +263,21 @@ class SdlDisplay : public Display {
   std::int32_t nextHandle_ = -2;
 };
 
+// Whether an X11 or Wayland display may be there at all. Without one, trying would only make
+// the Wayland client library complain on standard error before the terminal takes over.
+bool displayMayBeThere() {
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (std::getenv("DISPLAY") != nullptr || wayland != nullptr) return true;
+  std::error_code error;
+  return runtime != nullptr &&
+         std::filesystem::exists(std::filesystem::path(runtime) / "wayland-0", error);
+}
+
 // SDL falls back to its invisible offscreen driver unless it is told which drivers count as a
 // real display.
 bool startVideo() {
+  if (!displayMayBeThere()) return false;
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11,wayland");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return false;
