@@ -10,6 +10,7 @@
 #include "platform/command_shell.h"
 #include "platform/display.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_display.h"
 #include "platform/session.h"
 #include "platform/terminal/terminal_display.h"
 
@@ -23,11 +24,9 @@ std::filesystem::path executableFolder() {
   return executable.parent_path();
 }
 
-// The desktop window, when there is a desktop to open it on; nothing otherwise.
-std::unique_ptr<braidwick::Display> openWindowDisplay() { return nullptr; }
-
+// The desktop window when SDL's video starts on a real display, else the terminal.
 std::unique_ptr<braidwick::Display> openDisplay() {
-  if (auto window = openWindowDisplay()) return window;
+  if (auto window = braidwick::openSdlDisplay()) return window;
   return braidwick::openTerminalDisplay();
 }
 

@@ -124,10 +124,7 @@ class SdlDisplay : public Display {
 
   void showPage() override { resizeFromCorner(pageWidth, pageHeight, true); }
 
-  void reset() override {
-    resizeFromCorner(startWidth, startHeight, false);
-    pending_.clear();
-  }
+  void reset() override { resizeFromCorner(startWidth, startHeight, false); }
 
   std::int32_t loadImage(std::string_view path) override {
     SDL_Surface* loaded = IMG_Load(std::string(path).c_str());

@@ -79,9 +79,9 @@ waitFor() {
   done
 }
 
-# The tool's main window (the one of the process that has its title set). Prints its id.
+# The tool's window, waiting at most 15 seconds for it to appear. Prints its id, or nothing.
 toolWindow() {
-  xdotool search --sync --onlyvisible --pid "$TOOL_PID" 2>/dev/null | head -n 1
+  timeout 15 xdotool search --sync --onlyvisible --pid "$TOOL_PID" 2>/dev/null | head -n 1 || true
 }
 
 windowTitle() {
