@@ -45,4 +45,29 @@ wmctrl -i -c "$window"
 waitToolExit 5
 [ "$TOOL_STATUS" = 0 ] || fail "closing the window gave exit status $TOOL_STATUS"
 [ ! -e "$folder/KNOT OUTPUT.txt" ] || fail "closing at the first menu must write no file"
+
+# The icon file is read by its content, whatever its name says; a missing file or one that is no
+# image leaves the default icon (none of our own), and the page is the same either way.
+convert "BMP:$(dirname "$binary")/sources/BW30ICO.BMP" "PNG:$XSESSION_TMP/icon.png"
+convert "BMP:$(dirname "$binary")/sources/BW30ICO.BMP" -background white -flatten \
+  "JPEG:$XSESSION_TMP/icon.jpg"
+printf 'not an image\n' >"$XSESSION_TMP/icon.txt"
+: >"$XSESSION_TMP/icon.empty"
+for case in "png yes" "jpg yes" "txt no" "empty no" "missing no"; do
+  read -r kind hasIcon <<<"$case"
+  folder=$(makeWorkFolder "$binary")
+  rm -f "$folder/sources/BW30ICO.BMP"
+  if [ "$kind" != missing ]; then cp "$XSESSION_TMP/icon.$kind" "$folder/sources/BW30ICO.BMP"; fi
+  startTool "$folder"
+  window=$(toolWindow)
+  [ -n "$window" ] || fail "icon $kind: no window appeared: $(cat "$folder/stderr.log")"
+  waitFor 15 pageShows "$window" "$expected" skipRow=14 skipColumn=50 ||
+    fail "icon $kind: the first menu differs: $(cat "$XSESSION_TMP/check.log")"
+  icon=no
+  if xprop -id "$window" _NET_WM_ICON | grep -q "Icon (32 x 32)"; then icon=yes; fi
+  [ "$icon" = "$hasIcon" ] || fail "icon $kind: the window shows an icon of ours: $icon"
+  wmctrl -i -c "$window"
+  waitToolExit 5
+  [ "$TOOL_STATUS" = 0 ] || fail "icon $kind: closing gave exit status $TOOL_STATUS"
+done
 echo "sdl_window: passed"
