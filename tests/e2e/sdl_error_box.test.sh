@@ -2,6 +2,7 @@
 # When the output file cannot be created, the error box of the desktop window asks whether to
 # go on: Yes goes on and the rows still reach the screen; No ends the tool.
 # The file cannot be created because a folder of its name stands in its place.
+# A grid that cannot be had shows the critical error box, whose one button ends the tool.
 # Usage: sdl_error_box.test.sh BRAIDWICK_BINARY GOLDEN_DIR
 set -euo pipefail
 binary=$1
@@ -9,7 +10,8 @@ golden=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/tools/xsession.sh"
 
-errorBox() { wmctrl -l | awk '/ Unhandled Error #[0-9]+$/ { print $1; exit }'; }
+boxCaption=' Unhandled Error #[0-9]+$'
+errorBox() { wmctrl -l | awk -v caption="$boxCaption" '$0 ~ caption { print $1; exit }'; }
 boxShown() { [ -n "$(errorBox)" ]; }
 
 # Starts the tool in a fresh folder whose output file is blocked, and answers the save question
@@ -54,4 +56,17 @@ startBlocked
 answerBox Escape
 waitToolExit 5
 [ "$TOOL_STATUS" = 0 ] || fail "No in the error box gave exit status $TOOL_STATUS"
+
+# A Casa knot of 39999 Parts and 40000 Bights passes the size rules but needs a grid of 3.2 GB,
+# more than the 2.5 GB of address space the tool gets here.
+folder=$(makeWorkFolder "$binary")
+TOOL_MEMORY_KIB=2500000 startTool "$folder"
+window=$(toolWindow)
+[ -n "$window" ] || fail "no window appeared under the memory limit: $(cat "$folder/stderr.log")"
+typeKeys "$window" $'1\n39999\n40000\nN\n'
+boxCaption=' Critical Error #1$'
+waitFor 20 boxShown || fail "no critical error box appeared; windows: $(wmctrl -l)"
+answerBox Return
+waitToolExit 5
+[ "$TOOL_STATUS" = 1 ] || fail "the critical error box gave exit status $TOOL_STATUS, not 1"
 echo "sdl_error_box: passed"

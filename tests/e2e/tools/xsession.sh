@@ -61,10 +61,15 @@ makeWorkFolder() {
   echo "$folder"
 }
 
-# Starts the tool from its folder in the background; TOOL_PID holds its process id.
+# Starts the tool from its folder in the background; TOOL_PID holds its process id. With
+# TOOL_MEMORY_KIB set, the tool's address space is limited to that many KiB.
 startTool() {
   local folder=$1
-  (cd / && exec "$folder/braidwick" </dev/null >"$folder/stdout.log" 2>"$folder/stderr.log") &
+  (
+    cd /
+    if [ -n "${TOOL_MEMORY_KIB:-}" ]; then ulimit -v "$TOOL_MEMORY_KIB"; fi
+    exec "$folder/braidwick" </dev/null >"$folder/stdout.log" 2>"$folder/stderr.log"
+  ) &
   TOOL_PID=$!
 }
 
