@@ -18,14 +18,23 @@ bool validColour(int index) { return index >= 0 && index <= 15; }
 
 TextPage::TextPage() = default;
 
+namespace {
+
+// The ring slot of a row from 1 to 36; a subtraction is cheaper than a division on every item.
+std::size_t slotOf(int firstRow, int row) {
+  int slot = firstRow + row - 1;
+  if (slot >= scrollingRows) slot -= scrollingRows;
+  return static_cast<std::size_t>(slot);
+}
+
+}  // namespace
+
 TextPage::Row& TextPage::rowAt(int row) {
-  if (row > scrollingRows) return cells_[pageRows - 1];
-  return cells_[static_cast<std::size_t>((firstRow_ + row - 1) % scrollingRows)];
+  return row > scrollingRows ? cells_[pageRows - 1] : cells_[slotOf(firstRow_, row)];
 }
 
 const TextPage::Row& TextPage::rowAt(int row) const {
-  if (row > scrollingRows) return cells_[pageRows - 1];
-  return cells_[static_cast<std::size_t>((firstRow_ + row - 1) % scrollingRows)];
+  return row > scrollingRows ? cells_[pageRows - 1] : cells_[slotOf(firstRow_, row)];
 }
 
 const Cell& TextPage::cell(int row, int column) const {
@@ -65,7 +74,7 @@ void TextPage::newRow() {
     return;
   }
   // Row 37 stays where it is: only the dialogue's rows scroll. The old row 1 becomes row 36.
-  firstRow_ = (firstRow_ + 1) % scrollingRows;
+  firstRow_ = static_cast<int>(slotOf(firstRow_, 2));
   rowAt(scrollingRows).fill(blankCell());
   cursorRow_ = scrollingRows;
 }
