@@ -12,6 +12,7 @@
 #include "platform/values.h"
 #include "support/dialogue_run.h"
 #include "support/scripted_display.h"
+#include "support/size_messages.h"
 
 namespace braidwick {
 namespace {
@@ -223,9 +224,7 @@ TEST_F(GauchoStage, SetUpClearsThePageForTheHeader) {
 
 // --- Whole dialogues. ---
 
-constexpr const char* gauchoMessage =
-    "THE NUMBER OF PARTS IN A GAUCHO KNOT OR HEADHUNTER'S KNOT HAS TO BE A NUMBER ONE LARGER "
-    "THAN A NUMBER THAT IS A MULTIPLE OF THE NUMBER OF PASSES SO TRY AGAIN";
+constexpr const char* gauchoMessage = testing::sizeMessages::gaucho;
 
 TEST(GauchoKnot, PartsRuleOfEachPassKnot) {
   struct Case {

@@ -12,6 +12,7 @@
 #include "calculator/calculator_state.h"
 #include "calculator/knot_grid.h"
 #include "support/dialogue_run.h"
+#include "support/size_messages.h"
 
 namespace braidwick {
 namespace {
@@ -151,14 +152,10 @@ TEST(StandardKnots, EveryKnotTheRulesAcceptTracesToItsStartCell) {
   }
 }
 
-const std::string secondKnotMessage =
-    "THE SECOND KNOT WILL HAVE A COMMON FACTOR IF YOU USE THIS SIZE PRIMARY KNOT SO TRY AGAIN";
-const std::string oddPartsMessage =
-    "THE PRIMARY KNOT FOR A STANDARD PINEAPPLE KNOT MUST HAVE AN  ODD NUMBER OF PARTS SO TRY AGAIN";
-const std::string commonFactorMessage =
-    "THIS KNOT CANNOT BE TIED BECAUSE THERE IS A COMMON FACTOR SO TRY AGAIN";
-const std::string tooSmallMessage =
-    "THIS SIZE PRIMARY KNOT IS TOO SMALL FOR ITS INTERWOVEN KNOTS SO TRY AGAIN";
+const std::string secondKnotMessage = testing::sizeMessages::secondKnot;
+const std::string oddPartsMessage = testing::sizeMessages::oddParts;
+const std::string commonFactorMessage = testing::sizeMessages::commonFactor;
+const std::string tooSmallMessage = testing::sizeMessages::tooSmall;
 
 // 5 Parts would stay the second knot of 5 Bights after the three-pass change.
 TEST(StandardKnots, AThreePassOneOneKnotTestsTheTypedPartsAsItsSecondKnot) {
