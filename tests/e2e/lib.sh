@@ -21,8 +21,11 @@ BW_TARGET="braidwick"
 # The tmux client needs a terminal type even when the test runs without one.
 export TERM="${TERM:-xterm}"
 
-# A server of our own, its socket inside BW_ROOT, and none of the user's tmux settings.
-bw_tmux() { tmux -S "$BW_ROOT/tmux.socket" -f /dev/null "$@"; }
+# A server of our own, its socket inside BW_ROOT, and none of the user's tmux settings. Every
+# start takes a fresh socket: a client that reached a server still shutting down on the old one
+# would fail with "server exited unexpectedly".
+BW_SOCKET_NUMBER=0
+bw_tmux() { tmux -S "$BW_ROOT/tmux-$BW_SOCKET_NUMBER.socket" -f /dev/null "$@"; }
 
 bw_fail() {
   echo "FAIL: $*" >&2
@@ -35,7 +38,7 @@ bw_fail() {
 }
 
 bw_cleanup() {
-  bw_tmux kill-server 2>/dev/null || true
+  if [ -n "$BW_ROOT" ]; then bw_stop_server; fi
   if [ -n "$BW_ROOT" ]; then rm -rf "$BW_ROOT"; fi
 }
 
@@ -69,14 +72,38 @@ exec sleep 100000
 EOF
 }
 
-# bw_start [COLUMNS ROWS]: starts the tool in a new pane; a pane started before is ended first.
-bw_start() {
-  local columns="${1:-100}" rows="${2:-37}"
+# bw_stop_server: ends the server started last and waits until it and the pane's processes are
+# gone, so that nothing of the old pane writes into BW_ROOT after the next start.
+bw_stop_server() {
+  local pids waited=0
+  pids="$(bw_tmux display-message -p -t "$BW_TARGET" '#{pid} #{pane_pid}' 2>/dev/null)" || pids=""
+  if [ -n "$pids" ] && [ -s "$BW_ROOT/braidwick.pid" ]; then
+    pids="$pids $(cat "$BW_ROOT/braidwick.pid")"
+  fi
   bw_tmux kill-server 2>/dev/null || true
-  rm -f "$BW_ROOT/braidwick.pid" "$BW_ROOT/exit-status" "$BW_ROOT/stty-after"
-  bw_tmux new-session -d -s "$BW_TARGET" -x "$columns" -y "$rows" \
-    "TERM=tmux-256color exec sh '$BW_ROOT/run.sh' '$BW_ROOT'" ||
-    bw_fail "tmux did not start"
+  # shellcheck disable=SC2086 # the ids are words
+  while [ -n "$pids" ] && kill -0 $pids 2>/dev/null; do
+    waited=$((waited + 1))
+    [ "$waited" -le $((BW_TIMEOUT * 10)) ] || break
+    sleep 0.1
+  done
+}
+
+# bw_start [COLUMNS ROWS]: starts the tool in a new pane; a pane started before is ended first.
+# Under heavy load a start can still fail once; it is tried a second time on another socket.
+bw_start() {
+  local columns="${1:-100}" rows="${2:-37}" attempt
+  for attempt in 1 2; do
+    bw_stop_server
+    BW_SOCKET_NUMBER=$((BW_SOCKET_NUMBER + 1))
+    rm -f "$BW_ROOT/braidwick.pid" "$BW_ROOT/exit-status" "$BW_ROOT/stty-after"
+    if bw_tmux new-session -d -s "$BW_TARGET" -x "$columns" -y "$rows" \
+      "TERM=tmux-256color exec sh '$BW_ROOT/run.sh' '$BW_ROOT'"; then
+      break
+    fi
+    [ "$attempt" -eq 1 ] || bw_fail "tmux did not start"
+    echo "tmux did not start; trying once more" >&2
+  done
   bw_tmux set-option -t "$BW_TARGET" status off >/dev/null
   bw_tmux resize-window -t "$BW_TARGET" -x "$columns" -y "$rows" 2>/dev/null || true
 }
