@@ -147,5 +147,35 @@ TEST(MirroredPrint, FitsTextAndNumberItemsButNotPassLabels) {
   }
 }
 
+// The tracing's run piece takes fewer calls than the three text items it stands for; it must
+// land the same wherever the row stands, a piece that meets column 100 included.
+TEST(MirroredPrint, RunPieceLandsAsItsThreeTextItemsFromEveryColumn) {
+  for (const std::string digits : {"7", "12", "123"}) {
+    for (std::size_t taken = 0; taken <= 101; ++taken) {
+      SCOPED_TRACE(digits + " after " + std::to_string(taken) + " columns");
+      StageRun items;
+      StageRun piece;
+      for (StageRun* run : {&items, &piece}) {
+        run->state.saveAnswer = "Y";
+        run->session.openOutputFile("KNOT OUTPUT.txt");
+        mirroredPrint(run->state, run->session, {OutputItem::textItem(std::string(taken, 'a'))},
+                      false);
+      }
+      mirroredPrint(
+          items.state, items.session,
+          {OutputItem::textItem(" "), OutputItem::textItem("U"), OutputItem::textItem(digits)},
+          false);
+      mirroredRunPiece(piece.state, piece.session, 'U', numberText(std::stof(digits)));
+      for (StageRun* run : {&items, &piece}) {
+        mirroredPrint(run->state, run->session, {OutputItem::textItem("next")}, true);
+        run->session.closeAllFiles();
+      }
+      for (int row = 1; row <= 4; ++row) EXPECT_EQ(piece.row(row), items.row(row)) << row;
+      EXPECT_EQ(piece.session.page().cursorRow(), items.session.page().cursorRow());
+      EXPECT_EQ(piece.fileBytes(), items.fileBytes());
+    }
+  }
+}
+
 }  // namespace
 }  // namespace braidwick::testing

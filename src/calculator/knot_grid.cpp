@@ -20,14 +20,7 @@ constexpr int subscriptOutOfRange = 9;
 
 }  // namespace
 
-long long KnotGrid::indexOf(float value) {
-  // Whole values, the walks' usual case, need no rounding; the test is false for NaN.
-  if (value > -1e18F && value < 1e18F) {
-    const auto whole = static_cast<long long>(value);
-    if (static_cast<float>(whole) == value) return whole;
-  }
-  return roundToInteger(ext(value));
-}
+long long KnotGrid::roundedIndex(float value) { return roundToInteger(ext(value)); }
 
 bool KnotGrid::create(float lastRowIndex, float lastColumnIndex) {
   erase();
@@ -61,10 +54,6 @@ void KnotGrid::erase() {
   created_ = false;
 }
 
-bool KnotGrid::contains(float row, float column) const {
-  return containsIndex(indexOf(row), indexOf(column));
-}
-
 char KnotGrid::at(float row, float column) const {
   if (!contains(row, column)) return emptyCell;
   return cells_[offset(indexOf(row), indexOf(column))];
@@ -75,20 +64,25 @@ void KnotGrid::set(float row, float column, char value) {
   cells_[offset(indexOf(row), indexOf(column))] = value;
 }
 
+// The strand marking writes every cell of a strand through here: the indexes are rounded once.
 char readCell(CalculatorState& state, Platform& platform, float row, float column) {
-  if (!state.knotGrid.contains(row, column)) {
+  const long long rowIndex = KnotGrid::indexOf(row);
+  const long long columnIndex = KnotGrid::indexOf(column);
+  if (!state.knotGrid.containsIndex(rowIndex, columnIndex)) {
     platform.raiseError(subscriptOutOfRange);
     return emptyCell;
   }
-  return state.knotGrid.at(row, column);
+  return state.knotGrid.cellAt(rowIndex, columnIndex);
 }
 
 void writeCell(CalculatorState& state, Platform& platform, float row, float column, char value) {
-  if (!state.knotGrid.contains(row, column)) {
+  const long long rowIndex = KnotGrid::indexOf(row);
+  const long long columnIndex = KnotGrid::indexOf(column);
+  if (!state.knotGrid.containsIndex(rowIndex, columnIndex)) {
     platform.raiseError(subscriptOutOfRange);
     return;
   }
-  state.knotGrid.set(row, column, value);
+  state.knotGrid.setCellAt(rowIndex, columnIndex, value);
 }
 
 GridBounds gridBoundsFor(const CalculatorState& state) {

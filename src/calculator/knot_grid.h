@@ -27,7 +27,9 @@ class KnotGrid {
   long long lastRow() const { return lastRow_; }
   long long lastColumn() const { return lastColumn_; }
   // Whether both rounded indexes lie inside the grid.
-  bool contains(float row, float column) const;
+  bool contains(float row, float column) const {
+    return containsIndex(indexOf(row), indexOf(column));
+  }
   // Unchecked by the error box: outside the grid reads emptyCell and writes nothing.
   char at(float row, float column) const;
   void set(float row, float column, char value);
@@ -42,10 +44,23 @@ class KnotGrid {
     cells_[offset(row, column)] = value;
   }
 
+  // The cells as one block, row after row, for the quick walk, which steps a cell offset of
+  // row * (lastColumn + 1) + column from move to move instead of working it out on each.
+  char* cellData() { return cells_.data(); }
+
   // A row or column value rounded to a whole number as an index is (nearest, ties to even).
-  static long long indexOf(float value);
+  static long long indexOf(float value) {
+    // Whole values, the walks' usual case, need no rounding; the test is false for NaN.
+    if (value > -1e18F && value < 1e18F) {
+      const auto whole = static_cast<long long>(value);
+      if (static_cast<float>(whole) == value) return whole;
+    }
+    return roundedIndex(value);
+  }
 
  private:
+  static long long roundedIndex(float value);
+
   std::size_t offset(long long row, long long column) const {
     return static_cast<std::size_t>(row) * static_cast<std::size_t>(lastColumn_ + 1) +
            static_cast<std::size_t>(column);

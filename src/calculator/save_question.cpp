@@ -1,6 +1,10 @@
 // The save question, and the printing of every row after it on the page and in the output file.
 #include "calculator/save_question.h"
 
+#include <algorithm>
+#include <array>
+#include <tuple>
+
 #include "calculator/dialogue.h"
 #include "platform/platform.h"
 #include "platform/values.h"
@@ -69,6 +73,29 @@ void mirroredPrint(CalculatorState& state, Platform& platform,
       platform.writeFileItem(item.text, false, recordEnds);
     }
   }
+}
+
+// A text of one character always fits into the rest of a row, so its fit test does nothing: the
+// blank and the letter go to the page as one print, and the digits join them when there is only
+// one. The file takes the whole piece in one write.
+void mirroredRunPiece(CalculatorState& state, Platform& platform, char letter,
+                      const NumberText& count) {
+  // The whole array is copied, a fixed size that needs no call; only the text counts.
+  std::array<char, 1 + std::tuple_size_v<decltype(count.characters)>> piece{};
+  piece[0] = ' ';
+  std::copy(count.characters.begin(), count.characters.end(), piece.begin() + 1);
+  piece[1] = letter;
+  const std::size_t length = 1 + std::max<std::size_t>(count.size, 1);
+  const std::string_view text(piece.data(), length);
+  const std::string_view digits = text.substr(2);
+  if (digits.size() <= 1) {
+    platform.printItem(text, false);
+  } else {
+    platform.printItem(text.substr(0, 2), false);
+    platform.fitItemOnRow(digits);
+    platform.printItem(digits, false);
+  }
+  if (savingToFile(state)) platform.writeFileItem(text, false, false);
 }
 
 }  // namespace braidwick

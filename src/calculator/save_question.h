@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "calculator/calculator_state.h"
+#include "platform/number_text.h"
 
 namespace braidwick {
 
@@ -31,5 +32,11 @@ bool savingToFile(const CalculatorState& state);
 // Prints one row or one piece of a row; rowEnds ends the screen row and the file's record.
 void mirroredPrint(CalculatorState& state, Platform& platform,
                    std::initializer_list<OutputItem> items, bool rowEnds);
+
+// The same as mirroredPrint of the three text items " ", the letter and the count's text without
+// its first character, the row left open, with fewer calls: the tracing prints such a run piece
+// on nearly every crossing.
+void mirroredRunPiece(CalculatorState& state, Platform& platform, char letter,
+                      const NumberText& count);
 
 }  // namespace braidwick

@@ -6,6 +6,8 @@
 #include "calculator/dialogue.h"
 #include "calculator/knot_grid.h"
 #include "calculator/save_question.h"
+#include "calculator/tracing_walk.h"
+#include "platform/number_text.h"
 #include "platform/platform.h"
 #include "platform/values.h"
 
@@ -15,17 +17,6 @@ namespace {
 
 constexpr int subscriptOutOfRange = 9;
 constexpr const char* noRun = "0";
-
-// A knot that closes comes back to its start cell within two visits of every cell (one going
-// down, one going up) plus the first descent; a walk still going after twice that never will.
-unsigned long long moveLimit(const KnotGrid& grid) {
-  const auto rows = static_cast<unsigned long long>(grid.lastRow() + 1);
-  const auto columns = static_cast<unsigned long long>(grid.lastColumn() + 1);
-  constexpr unsigned long long most = std::numeric_limits<unsigned long long>::max();
-  if (rows == 0 || columns == 0) return 0;
-  if (rows > most / 8 / columns) return most;
-  return 4 * rows * columns + 16;
-}
 
 // The cell the walk stands on, rounded once a move and checked before every read and write.
 struct Cell {
@@ -64,7 +55,19 @@ void printLabel(CalculatorState& state, Platform& platform, const char* directio
                 false);
 }
 
-// The move on which pass 1 of a Casa, Gaucho or Headhunter knot reaches the bottom.
+}  // namespace
+
+// A knot that closes comes back to its start cell within two visits of every cell (one going
+// down, one going up) plus the first descent; a walk still going after twice that never will.
+unsigned long long moveLimit(const KnotGrid& grid) {
+  const auto rows = static_cast<unsigned long long>(grid.lastRow() + 1);
+  const auto columns = static_cast<unsigned long long>(grid.lastColumn() + 1);
+  constexpr unsigned long long most = std::numeric_limits<unsigned long long>::max();
+  if (rows == 0 || columns == 0) return 0;
+  if (rows > most / 8 / columns) return most;
+  return 4 * rows * columns + 16;
+}
+
 void endFirstPass(CalculatorState& state, Platform& platform) {
   state.freeRun = floorValue(ext(state.parts) / ext(state.bights));
   mirroredPrint(state, platform, {}, true);
@@ -79,17 +82,13 @@ void endFirstPass(CalculatorState& state, Platform& platform) {
   state.codePosition = store(ext(state.codeLength) - 2);
 }
 
-// The flip of the letter, the reading of a column code, and the bounds of the code's position.
-void flipWhenDue(CalculatorState& state) {
-  if (state.flipCounter == state.flipInterval) {
-    flipLetter(state.currentLetter);
-    state.flipCounter = 0;
-    if (state.gauchoKind == 1) {
-      state.codeChar = charAt(state.columnCode, ext(state.codePosition));
-      state.flipInterval = digitValue(state.codeChar);
-      state.codePosition = store(ext(state.codePosition) + ext(state.codeStep));
-    }
-  }
+void readColumnCode(CalculatorState& state) {
+  state.codeChar = charAt(state.columnCode, ext(state.codePosition));
+  state.flipInterval = digitValue(state.codeChar);
+  state.codePosition = store(ext(state.codePosition) + ext(state.codeStep));
+}
+
+void boundCodePosition(CalculatorState& state) {
   if (state.codePosition > state.codeLength) {
     state.codePosition = state.codeLength;
     state.codeStep = -2;
@@ -98,6 +97,18 @@ void flipWhenDue(CalculatorState& state) {
     state.codePosition = 1;
     state.codeStep = 2;
   }
+}
+
+namespace {
+
+// The flip of the letter, the reading of a column code, and the bounds of the code's position.
+void flipWhenDue(CalculatorState& state) {
+  if (state.flipCounter == state.flipInterval) {
+    flipLetter(state.currentLetter);
+    state.flipCounter = 0;
+    if (state.gauchoKind == 1) readColumnCode(state);
+  }
+  boundCodePosition(state);
 }
 
 void countCrossing(CalculatorState& state, Platform& platform, Cell cell) {
@@ -112,7 +123,8 @@ void countCrossing(CalculatorState& state, Platform& platform, Cell cell) {
   }
 }
 
-// The end of a pass at either turn row, and the turns, which may both apply on one move.
+}  // namespace
+
 void turnAtEnds(CalculatorState& state, Platform& platform) {
   const bool atTop = state.bottomReached == 1 && state.row == state.topTurnRow;
   const bool atBottom = state.row == state.bottomTurnRow;
@@ -144,14 +156,19 @@ void turnAtEnds(CalculatorState& state, Platform& platform) {
   }
 }
 
-}  // namespace
-
 // A walk that would leave the grid, or that has gone on longer than any closing knot can, ends
 // the tracing where it stands: the rows printed so far stay, and the dialogue goes on to finish.
 Next trace(CalculatorState& state, Platform& platform, Entry) {
-  const unsigned long long limit = moveLimit(state.knotGrid);
+  unsigned long long movesLeft = moveLimit(state.knotGrid);
+  if (walkQuickly(state, platform, movesLeft) == WalkEnd::handOver) {
+    walkByTheRules(state, platform, movesLeft);
+  }
+  return {DialogueStage::finish};
+}
+
+WalkEnd walkByTheRules(CalculatorState& state, Platform& platform, unsigned long long& movesLeft) {
   Cell cell = cellOf(state);
-  for (unsigned long long moves = 0; moves < limit; ++moves) {
+  for (; movesLeft > 0; --movesLeft) {
     if (!onGrid(state, platform, cell)) break;
     state.knotGrid.setCellAt(cell.row, cell.column, cellValue(state.currentLetter));
     state.row = store(ext(state.row) + ext(state.rowStep));
@@ -161,7 +178,7 @@ Next trace(CalculatorState& state, Platform& platform, Entry) {
     if (state.bottomReached == 1 && state.row == state.startRow &&
         state.column == state.startColumn) {
       printRun(state, platform);
-      return {DialogueStage::finish};
+      break;
     }
     if (state.row == state.bottomTurnRow) state.bottomReached = 1;
     if (state.row == state.bottomTurnRow && state.passNumber == 1) {
@@ -174,17 +191,20 @@ Next trace(CalculatorState& state, Platform& platform, Entry) {
     countCrossing(state, platform, cell);
     turnAtEnds(state, platform);
   }
-  return {DialogueStage::finish};
+  return WalkEnd::done;
 }
 
 void printRun(CalculatorState& state, Platform& platform) {
-  state.runCountText = formatNumber(state.runLength);
-  const std::string_view digits =
-      std::string_view(state.runCountText).substr(state.runCountText.empty() ? 0 : 1);
-  mirroredPrint(state, platform,
-                {OutputItem::textItem(" "), OutputItem::textItem(state.runLetter),
-                 OutputItem::textItem(digits)},
-                false);
+  const NumberText count = numberText(state.runLength);
+  state.runCountText = count.view();
+  if (state.runLetter.size() == 1) {
+    mirroredRunPiece(state, platform, state.runLetter[0], count);
+  } else {
+    mirroredPrint(state, platform,
+                  {OutputItem::textItem(" "), OutputItem::textItem(state.runLetter),
+                   OutputItem::textItem(count.view().substr(1))},
+                  false);
+  }
   state.runLength = 1;
 }
 

@@ -3,6 +3,7 @@
 // up across a power of ten (9999999.6 to 1E+07) takes the form of the rounded value.
 #include "platform/number_text.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,16 +72,20 @@ bool shortWhole(float value) {
   return std::fabs(value) < shortWholeLimit && value == std::trunc(value);
 }
 
-// The lead ("-", " " or nothing) and the digits of a whole magnitude below ten million.
-std::string wholeText(char lead, long magnitude) {
-  char text[9];
-  char* start = text + sizeof text;
+// The lead ("-", " " or nothing) and the digits of a whole magnitude below ten million, written
+// in place from the last digit back.
+NumberText wholeText(char lead, long magnitude) {
+  NumberText whole;
+  std::size_t digits = 1;
+  for (long rest = magnitude / 10; rest != 0; rest /= 10) ++digits;
+  whole.size = digits + (lead != '\0' ? 1 : 0);
+  char* at = whole.characters.data() + whole.size;
   do {
-    *--start = static_cast<char>('0' + magnitude % 10);
+    *--at = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (lead != '\0') *--start = lead;
-  return std::string(start, text + sizeof text);
+  if (lead != '\0') *--at = lead;
+  return whole;
 }
 
 // The value rounded half away from zero, in plain digits with a minus where negative; no "-0".
@@ -94,10 +99,17 @@ std::string roundedWholeText(float value) {
 
 }  // namespace
 
-std::string formatNumber(float value) {
+std::string formatNumber(float value) { return std::string(numberText(value).view()); }
+
+NumberText numberText(float value) {
   if (shortWhole(value))
     return wholeText(value < 0 ? '-' : ' ', std::labs(static_cast<long>(value)));
-  return roundedNumberText(value);
+  // The longest text, a sign and seven digits in scientific form, takes 14 characters.
+  const std::string text = roundedNumberText(value);
+  NumberText rounded;
+  rounded.size = std::min(text.size(), rounded.characters.size());
+  std::copy_n(text.begin(), rounded.size, rounded.characters.begin());
+  return rounded;
 }
 
 std::string roundedNumberText(float value) {
@@ -117,7 +129,7 @@ std::string formatTwoColumns(float value) {
   if (std::isinf(value)) return value < 0 ? "%-INF" : "%INF";
   std::string text;
   if (shortWhole(value)) {
-    text = wholeText(value < 0 ? '-' : '\0', std::labs(static_cast<long>(value)));
+    text = wholeText(value < 0 ? '-' : '\0', std::labs(static_cast<long>(value))).view();
   } else {
     text = roundedWholeText(value);
   }

@@ -1,0 +1,262 @@
+// The quick walk of the tracing: the moves of the walk by the rules, with the position as whole
+// numbers, the cell as an offset into the grid and the letters as single characters. A whole
+// number of at most 2^24 in magnitude is exact in single precision, and so is one more than it
+// below 2^24, while 2^24 + 1 rounds back to 2^24 (ties to even): counting in whole numbers up to
+// there and standing still at 2^24 gives the very values that the fields would take. The fields
+// are written back before each seldom piece of a move, which works on them, and read again after
+// it; a value that the walk cannot carry exactly leaves the rest to the walk by the rules.
+#include <climits>
+#include <cmath>
+#include <string_view>
+
+#include "calculator/dialogue.h"
+#include "calculator/save_question.h"
+#include "calculator/tracing_walk.h"
+#include "platform/number_text.h"
+#include "platform/platform.h"
+
+namespace braidwick {
+
+namespace {
+
+constexpr int subscriptOutOfRange = 9;
+constexpr long long exactLimit = 1LL << 24;
+// What a field compares as when no whole number of the walk can equal it (NaN, a fraction).
+constexpr long long never = LLONG_MIN;
+// Beyond this a last column lets no column of the walk pass it, whichever way.
+constexpr float farColumn = 1073741824.0F;
+
+// A field the walk carries and writes back: it must come back as the same bits, so not -0.
+bool carried(float value) {
+  return value == std::trunc(value) && std::fabs(value) <= static_cast<float>(exactLimit) &&
+         !(value == 0 && std::signbit(value));
+}
+
+// A field the walk only compares with its whole numbers.
+long long comparedAs(float value) {
+  const bool whole =
+      value == std::trunc(value) && std::fabs(value) <= static_cast<float>(exactLimit);
+  return whole ? static_cast<long long>(value) : never;
+}
+
+// A whole column exceeds the last column exactly when it exceeds that column's integer part.
+long long wrapAfter(float lastColumn) {
+  if (std::isnan(lastColumn)) return LLONG_MAX;
+  return static_cast<long long>(
+      std::fmin(std::fmax(std::floor(lastColumn), -farColumn), farColumn));
+}
+
+long long countedOn(long long count) { return count < exactLimit ? count + 1 : count; }
+
+char flipped(char letter) {
+  if (letter == 'O') return 'U';
+  if (letter == 'U') return 'O';
+  return letter;
+}
+
+class QuickWalk {
+ public:
+  QuickWalk(CalculatorState& state, Platform& platform) : state_(state), platform_(platform) {}
+  WalkEnd run(unsigned long long& movesLeft);
+
+ private:
+  bool load();
+  void save();
+  bool onGrid() const {
+    return static_cast<unsigned long long>(row_) <= lastRow_ &&
+           static_cast<unsigned long long>(column_) <= lastColumn_;
+  }
+  WalkEnd reportOffGrid();
+  void step();
+  void flipWhenDue();
+  void cross();
+  void printPiece();
+
+  CalculatorState& state_;
+  Platform& platform_;
+  char* cells_ = nullptr;
+  unsigned long long lastRow_ = 0;
+  unsigned long long lastColumn_ = 0;
+  long long stride_ = 0;
+  long long row_ = 0;
+  long long column_ = 0;
+  long long rowStep_ = 0;
+  long long offset_ = 0;
+  long long offsetStep_ = 0;
+  long long wrapAfter_ = 0;
+  long long startRow_ = never;
+  long long startColumn_ = never;
+  long long topTurnRow_ = never;
+  long long bottomTurnRow_ = never;
+  long long counter_ = 0;
+  long long interval_ = never;
+  long long runLength_ = 0;
+  char letter_ = '\0';
+  char runLetter_ = '\0';
+  bool bottomReached_ = false;
+  bool firstPass_ = false;
+  bool columnCoded_ = false;
+  bool codeBounded_ = false;
+  bool runPrinted_ = false;
+  float printedLength_ = 0;
+};
+
+bool QuickWalk::load() {
+  const CalculatorState& s = state_;
+  KnotGrid& grid = state_.knotGrid;
+  if (!grid.created() || grid.lastRow() >= exactLimit || grid.lastColumn() >= exactLimit) {
+    return false;
+  }
+  if (!carried(s.row) || !carried(s.column) || !carried(s.flipCounter) || !carried(s.runLength)) {
+    return false;
+  }
+  if (!(s.rowStep == 1 || s.rowStep == -1)) return false;
+  if (s.currentLetter.size() != 1 || s.runLetter.size() != 1) return false;
+  cells_ = grid.cellData();
+  lastRow_ = static_cast<unsigned long long>(grid.lastRow());
+  lastColumn_ = static_cast<unsigned long long>(grid.lastColumn());
+  stride_ = grid.lastColumn() + 1;
+  row_ = static_cast<long long>(s.row);
+  column_ = static_cast<long long>(s.column);
+  rowStep_ = static_cast<long long>(s.rowStep);
+  offset_ = row_ * stride_ + column_;
+  offsetStep_ = rowStep_ * stride_ + 1;
+  wrapAfter_ = wrapAfter(s.gridColumns);
+  startRow_ = comparedAs(s.startRow);
+  startColumn_ = comparedAs(s.startColumn);
+  topTurnRow_ = comparedAs(s.topTurnRow);
+  bottomTurnRow_ = comparedAs(s.bottomTurnRow);
+  counter_ = static_cast<long long>(s.flipCounter);
+  interval_ = comparedAs(s.flipInterval);
+  runLength_ = static_cast<long long>(s.runLength);
+  letter_ = s.currentLetter[0];
+  runLetter_ = s.runLetter[0];
+  bottomReached_ = s.bottomReached == 1;
+  firstPass_ = s.passNumber == 1;
+  columnCoded_ = s.gauchoKind == 1;
+  codeBounded_ = false;
+  runPrinted_ = false;
+  return true;
+}
+
+void QuickWalk::save() {
+  state_.row = static_cast<float>(row_);
+  state_.column = static_cast<float>(column_);
+  state_.flipCounter = static_cast<float>(counter_);
+  state_.runLength = static_cast<float>(runLength_);
+  state_.currentLetter.assign(1, letter_);
+  state_.runLetter.assign(1, runLetter_);
+  if (runPrinted_) state_.runCountText = numberText(printedLength_).view();
+  runPrinted_ = false;
+}
+
+WalkEnd QuickWalk::reportOffGrid() {
+  save();
+  platform_.raiseError(subscriptOutOfRange);
+  return WalkEnd::done;
+}
+
+void QuickWalk::step() {
+  row_ += rowStep_;
+  ++column_;
+  offset_ += offsetStep_;
+  if (column_ > wrapAfter_) {
+    column_ = 1;
+    offset_ = row_ * stride_ + 1;
+  }
+}
+
+// The bounds of the code's position change nothing twice in a row, so they are applied once
+// after each change of the position rather than on every move.
+void QuickWalk::flipWhenDue() {
+  if (counter_ == interval_) {
+    letter_ = flipped(letter_);
+    counter_ = 0;
+    if (columnCoded_) {
+      readColumnCode(state_);
+      interval_ = comparedAs(state_.flipInterval);
+      codeBounded_ = false;
+    }
+  }
+  if (!codeBounded_) {
+    boundCodePosition(state_);
+    codeBounded_ = true;
+  }
+}
+
+void QuickWalk::cross() {
+  if (runLetter_ == '0') {
+    runLetter_ = letter_;
+  } else if (runLetter_ == letter_) {
+    runLength_ = countedOn(runLength_);
+  } else {
+    printPiece();
+    runLength_ = 1;
+    runLetter_ = letter_;
+  }
+}
+
+// printRun's piece. The count's text is kept only as its length until the fields are written.
+void QuickWalk::printPiece() {
+  printedLength_ = static_cast<float>(runLength_);
+  runPrinted_ = true;
+  const NumberText count = numberText(printedLength_);
+  try {
+    mirroredRunPiece(state_, platform_, runLetter_, count);
+  } catch (...) {
+    // The tool ends from inside the print (a closed window, a No on a file error): the fields
+    // are left as the walk by the rules would leave them.
+    save();
+    throw;
+  }
+}
+
+WalkEnd QuickWalk::run(unsigned long long& movesLeft) {
+  if (!load()) return WalkEnd::handOver;
+  bool cellChecked = false;
+  for (; movesLeft > 0; --movesLeft) {
+    if (!cellChecked && !onGrid()) return reportOffGrid();
+    cells_[offset_] = letter_;
+    step();
+    if (bottomReached_ && row_ == startRow_ && column_ == startColumn_) {
+      save();
+      printRun(state_, platform_);
+      return WalkEnd::done;
+    }
+    if (row_ == bottomTurnRow_) {
+      state_.bottomReached = 1;
+      bottomReached_ = true;
+      if (firstPass_) {
+        save();
+        endFirstPass(state_, platform_);
+        cellChecked = false;
+        if (load()) continue;
+        --movesLeft;
+        return WalkEnd::handOver;
+      }
+    }
+    flipWhenDue();
+    counter_ = countedOn(counter_);
+    if (!onGrid()) return reportOffGrid();
+    cellChecked = true;
+    if (cells_[offset_] != emptyCell) cross();
+    if ((bottomReached_ && row_ == topTurnRow_) || row_ == bottomTurnRow_) {
+      save();
+      turnAtEnds(state_, platform_);
+      if (load()) continue;
+      --movesLeft;
+      return WalkEnd::handOver;
+    }
+  }
+  save();
+  return WalkEnd::done;
+}
+
+}  // namespace
+
+WalkEnd walkQuickly(CalculatorState& state, Platform& platform, unsigned long long& movesLeft) {
+  QuickWalk walk(state, platform);
+  return walk.run(movesLeft);
+}
+
+}  // namespace braidwick
