@@ -1,10 +1,13 @@
 // The other strands of a standard knot, walked through the grid and marked "N" so that the tracing
 // counts its crossings with them; and the size rule that keeps every strand inside the grid.
+#include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "calculator/dialogue.h"
 #include "calculator/knot_grid.h"
 #include "calculator/standard_tables.h"
+#include "calculator/strand_walk.h"
 #include "platform/platform.h"
 #include "platform/values.h"
 
@@ -43,9 +46,94 @@ bool strandFits(const standard::StrandStart& start, const GridBounds& bounds) {
   return walkFits(start.row, start.column, bottom, bounds);
 }
 
+// The walk over whole numbers and a cell offset. Below 2^24 every whole number and its
+// neighbours are exact in single precision, so the sums of the step-by-step walk are exact too;
+// with the start row above the bottom turn row and both inside the grid, and the columns wrapping
+// inside it, the strand never leaves the grid and its steps run in straight stretches between a
+// turn and a wrap, with nothing to decide on the way.
+class QuickStrand {
+ public:
+  static std::optional<QuickStrand> from(const CalculatorState& state);
+  void run(char* cells);
+  void save(CalculatorState& state) const {
+    state.row = static_cast<float>(row_);
+    state.column = static_cast<float>(column_);
+    state.rowStep = static_cast<float>(rowStep_);
+  }
+
+ private:
+  long long stride_ = 0;
+  long long limit_ = 0;
+  long long startRow_ = 0;
+  long long startColumn_ = 0;
+  long long bottomTurnRow_ = 0;
+  long long wrapAfter_ = 0;
+  long long row_ = 0;
+  long long column_ = 0;
+  long long rowStep_ = 1;
+};
+
+constexpr float exactLimit = 16777216.0F;
+
+// Whole, not -0, and no further from 0 than the walk counts exactly.
+bool carried(float value) {
+  return whole(value) && std::fabs(value) < exactLimit && !(value == 0 && std::signbit(value));
+}
+
+std::optional<QuickStrand> QuickStrand::from(const CalculatorState& state) {
+  const KnotGrid& grid = state.knotGrid;
+  if (!grid.created() || grid.lastRow() >= 1LL << 24 || grid.lastColumn() >= 1LL << 24) return {};
+  if (!carried(state.row) || !carried(state.column) || !carried(state.bottomTurnRow) ||
+      !carried(state.gridColumns)) {
+    return {};
+  }
+  const auto lastRow = static_cast<float>(grid.lastRow());
+  const auto lastColumn = static_cast<float>(grid.lastColumn());
+  if (!(state.row >= 0 && state.row < state.bottomTurnRow && state.bottomTurnRow <= lastRow)) {
+    return {};
+  }
+  if (!(state.column >= 0 && state.column <= lastColumn && state.gridColumns >= 1 &&
+        state.gridColumns <= lastColumn)) {
+    return {};
+  }
+  QuickStrand walk;
+  walk.stride_ = grid.lastColumn() + 1;
+  walk.limit_ = static_cast<long long>(stepLimit(grid));
+  walk.startRow_ = static_cast<long long>(state.row);
+  walk.startColumn_ = static_cast<long long>(state.column);
+  walk.bottomTurnRow_ = static_cast<long long>(state.bottomTurnRow);
+  walk.wrapAfter_ = static_cast<long long>(state.gridColumns);
+  walk.row_ = walk.startRow_;
+  walk.column_ = walk.startColumn_;
+  return walk;
+}
+
+// A stretch ends on the step that reaches a turn row or wraps the column, or at the step limit;
+// the start cell comes round again only on the step that reaches the start row.
+void QuickStrand::run(char* cells) {
+  long long offset = row_ * stride_ + column_;
+  for (long long steps = 0; steps < limit_;) {
+    const long long toTurn = rowStep_ > 0 ? bottomTurnRow_ - row_ : row_ - startRow_;
+    const long long toWrap = column_ > wrapAfter_ ? 1 : wrapAfter_ - column_ + 1;
+    const long long stretch = std::min({toTurn, toWrap, limit_ - steps});
+    const long long offsetStep = rowStep_ * stride_ + 1;
+    for (long long i = 0; i < stretch; ++i, offset += offsetStep) cells[offset] = strandCell;
+    steps += stretch;
+    row_ += rowStep_ * stretch;
+    column_ += stretch;
+    if (column_ > wrapAfter_) {
+      column_ = 1;
+      offset = row_ * stride_ + 1;
+    }
+    if (row_ == startRow_ && column_ == startColumn_) break;
+    if (row_ == bottomTurnRow_) rowStep_ = -1;
+    if (row_ == startRow_) rowStep_ = 1;
+  }
+}
+
 }  // namespace
 
-void markStrand(CalculatorState& state, Platform& platform) {
+void walkStrandByTheRules(CalculatorState& state, Platform& platform) {
   state.startRow = state.row;
   state.startColumn = state.column;
   state.rowStep = 1;
@@ -64,6 +152,20 @@ void markStrand(CalculatorState& state, Platform& platform) {
     if (state.row == state.bottomTurnRow) state.rowStep = -1;
     if (state.row == state.startRow) state.rowStep = 1;
   }
+}
+
+bool walkStrandQuickly(CalculatorState& state) {
+  std::optional<QuickStrand> walk = QuickStrand::from(state);
+  if (!walk) return false;
+  state.startRow = state.row;
+  state.startColumn = state.column;
+  walk->run(state.knotGrid.cellData());
+  walk->save(state);
+  return true;
+}
+
+void markStrand(CalculatorState& state, Platform& platform) {
+  if (!walkStrandQuickly(state)) walkStrandByTheRules(state, platform);
   if (state.markingSubroutine == 1) state.markingSubroutine = 0;
 }
 
