@@ -101,10 +101,9 @@ std::string roundedWholeText(float value) {
 
 std::string formatNumber(float value) { return std::string(numberText(value).view()); }
 
-NumberText numberText(float value) {
+NumberText otherNumberText(float value) {
   if (shortWhole(value))
     return wholeText(value < 0 ? '-' : ' ', std::labs(static_cast<long>(value)));
-  // The longest text, a sign and seven digits in scientific form, takes 14 characters.
   const std::string text = roundedNumberText(value);
   NumberText rounded;
   rounded.size = std::min(text.size(), rounded.characters.size());

@@ -11,8 +11,6 @@ namespace braidwick {
 
 namespace {
 
-constexpr std::size_t bufferCapacity = std::size_t{1} << 20;
-
 struct NumberedMessage {
   int number;
   std::string_view message;
@@ -54,22 +52,21 @@ OutputFile::~OutputFile() { close(); }
 int OutputFile::open(const std::filesystem::path& path) {
   close();
   failed_ = false;
-  buffer_.clear();
+  used_ = 0;
   do {
     descriptor_ = ::open(path.c_str(), O_CREAT | O_TRUNC | O_WRONLY | O_CLOEXEC, 0644);
   } while (descriptor_ < 0 && errno == EINTR);
   if (descriptor_ < 0) return errorNumberOf(errno);
-  buffer_.reserve(bufferCapacity);
+  buffer_ = std::make_unique_for_overwrite<char[]>(bufferCapacity);
   return 0;
 }
 
-int OutputFile::write(std::string_view bytes) {
+int OutputFile::writeBeyondBuffer(std::string_view bytes) {
   if (descriptor_ < 0 || failed_) return 0;
-  if (buffer_.size() + bytes.size() > bufferCapacity) {
-    if (const int error = flush(); error != 0) return error;
-    if (bytes.size() >= bufferCapacity) return writeAll(bytes);
-  }
-  buffer_.append(bytes);
+  if (const int error = flush(); error != 0) return error;
+  if (bytes.size() >= bufferCapacity) return writeAll(bytes);
+  copyBytes(buffer_.get(), bytes.data(), bytes.size());
+  used_ = bytes.size();
   return 0;
 }
 
@@ -80,17 +77,15 @@ int OutputFile::close() {
     error = errorNumberOf(errno);
   }
   descriptor_ = -1;
-  buffer_.clear();
-  buffer_.shrink_to_fit();
+  buffer_.reset();
+  used_ = 0;
   return error;
 }
 
-bool OutputFile::isOpen() const { return descriptor_ >= 0; }
-
 int OutputFile::flush() {
   if (failed_) return 0;
-  const int error = writeAll(buffer_);
-  buffer_.clear();
+  const int error = writeAll({buffer_.get(), used_});
+  used_ = 0;
   return error;
 }
 
@@ -102,7 +97,7 @@ int OutputFile::writeAll(std::string_view bytes) {
       // A write that makes no progress would otherwise loop for ever; report it as a full disk.
       const int error = written < 0 ? errorNumberOf(errno) : 61;
       failed_ = true;
-      buffer_.clear();
+      used_ = 0;
       return error;
     }
     bytes.remove_prefix(static_cast<std::size_t>(written));

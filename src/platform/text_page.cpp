@@ -18,17 +18,6 @@ bool validColour(int index) { return index >= 0 && index <= 15; }
 
 TextPage::TextPage() = default;
 
-namespace {
-
-// The ring slot of a row from 1 to 36; a subtraction is cheaper than a division on every item.
-std::size_t slotOf(int firstRow, int row) {
-  int slot = firstRow + row - 1;
-  if (slot >= scrollingRows) slot -= scrollingRows;
-  return static_cast<std::size_t>(slot);
-}
-
-}  // namespace
-
 TextPage::Row& TextPage::rowAt(int row) {
   return row > scrollingRows ? cells_[pageRows - 1] : cells_[slotOf(firstRow_, row)];
 }
@@ -92,7 +81,7 @@ void TextPage::putCharacter(char character) {
 }
 
 // Each stretch that fits into the rest of the row goes in as one block.
-void TextPage::print(std::string_view text, bool endRow) {
+void TextPage::printAcrossRows(std::string_view text, bool endRow) {
   while (!text.empty()) {
     if (pendingWrap_) newRow();
     const auto room = static_cast<std::size_t>(pageColumns - cursorColumn_ + 1);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -40,7 +41,20 @@ class TextPage {
   void clear();
   // Colour indexes 0 to 15; an index outside that range leaves that colour as it was.
   void setColors(int foreground, int background);
-  void print(std::string_view text, bool endRow);
+  // Inline for the tracing's items, nearly all of which fit into the rest of their row.
+  void print(std::string_view text, bool endRow) {
+    const auto room = static_cast<std::size_t>(pageColumns - cursorColumn_ + 1);
+    if (endRow || pendingWrap_ || text.empty() || text.size() >= room) {
+      printAcrossRows(text, endRow);
+      return;
+    }
+    Cell* target = cells_[slotOf(firstRow_, cursorRow_)].data() + (cursorColumn_ - 1);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+      target[i] = Cell{text[i], foreground_, background_};
+    }
+    cursorColumn_ += static_cast<int>(text.size());
+    changed_ = true;
+  }
   // Starts a new row when the text does not fit into the rest of the row and the cursor is not
   // at column 1.
   void fit(std::string_view text);
@@ -60,8 +74,15 @@ class TextPage {
   using Row = std::array<Cell, pageColumns>;
 
   // Rows 1 to 36 live in a ring: scrolling moves where row 1 starts instead of copying rows.
+  // The slot of a row from 1 to 36; a subtraction is cheaper than a division on every item.
+  static std::size_t slotOf(int firstRow, int row) {
+    int slot = firstRow + row - 1;
+    if (slot >= scrollingRows) slot -= scrollingRows;
+    return static_cast<std::size_t>(slot);
+  }
   Row& rowAt(int row);
   const Row& rowAt(int row) const;
+  void printAcrossRows(std::string_view text, bool endRow);
   void newRow();
   void putCharacter(char character);
   Cell blankCell() const;
