@@ -14,6 +14,7 @@
 #include "calculator/tracing_walk.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/values.h"
 
 namespace braidwick {
 
@@ -26,11 +27,8 @@ constexpr long long never = LLONG_MIN;
 // Beyond this a last column lets no column of the walk pass it, whichever way.
 constexpr float farColumn = 1073741824.0F;
 
-// A field the walk carries and writes back: it must come back as the same bits, so not -0.
-bool carried(float value) {
-  return value == std::trunc(value) && std::fabs(value) <= static_cast<float>(exactLimit) &&
-         !(value == 0 && std::signbit(value));
-}
+// A field the walk carries and writes back: it must come back as the same bits.
+bool carried(float value) { return carriedExactly(value); }
 
 // A field the walk only compares with its whole numbers.
 long long comparedAs(float value) {

@@ -73,12 +73,8 @@ class QuickStrand {
   long long rowStep_ = 1;
 };
 
-constexpr float exactLimit = 16777216.0F;
-
-// Whole, not -0, and no further from 0 than the walk counts exactly.
-bool carried(float value) {
-  return whole(value) && std::fabs(value) < exactLimit && !(value == 0 && std::signbit(value));
-}
+// The grid's own bounds keep every carried value below 2^24.
+bool carried(float value) { return carriedExactly(value); }
 
 std::optional<QuickStrand> QuickStrand::from(const CalculatorState& state) {
   const KnotGrid& grid = state.knotGrid;

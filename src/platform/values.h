@@ -29,6 +29,16 @@ inline long long roundToInteger(Extended value) {
   return static_cast<long long>(std::nearbyint(value));
 }
 
+// Single precision counts every whole number up to 2^24 and no further.
+inline constexpr float exactWholeLimit = 16777216.0F;
+
+// A field that a walk over whole numbers can carry and write back as the same bits: whole,
+// within the exact range, and not -0.
+inline bool carriedExactly(float value) {
+  return value == std::trunc(value) && std::fabs(value) <= exactWholeLimit &&
+         !(value == 0 && std::signbit(value));
+}
+
 // The integer part, rounding down; the argument is rounded to single precision first.
 inline float floorValue(Extended value) { return std::floor(store(value)); }
 
