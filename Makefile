@@ -3,7 +3,7 @@
 # At most 8 compile jobs: the machines are shared.
 JOBS ?= $(shell n=$$(nproc); [ "$$n" -gt 8 ] && n=8; echo $$n)
 
-.PHONY: all deps build run test test-sanitize format-check clean
+.PHONY: all deps build run test test-sanitize format-check bench clean
 
 all: build
 
@@ -27,6 +27,11 @@ test-sanitize: deps
 	cmake --build --preset sanitize -j $(JOBS)
 	ctest --preset sanitize
 	ctest --test-dir build-sanitize --output-on-failure -R '^e2e\.terminal'
+
+# Large knots of every family against the least the work needs; the figures also go to
+# build/bench.json for scripts.
+bench: build
+	./build/braidwick_bench --benchmark_out=build/bench.json --benchmark_out_format=json
 
 format-check: deps
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')

@@ -1,13 +1,19 @@
-// Traces large knots of every family in-process, with the page and with the output file, next to
-// a baseline of the least the work needs: touching every grid cell once and writing the same
-// bytes to a file. A knot's cost should stay within a small multiple of that baseline.
+// Traces large knots of every family in-process, with the output file and with the page alone,
+// next to a baseline of the least the work needs: every grid cell touched once and the same bytes
+// written to a file. Each knot reports its moves and bytes per second, its time over the
+// baseline's (measured in the same run), its peak memory, and how its time grows when its Parts
+// double, as counters that a script reads from --benchmark_format=json.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -17,6 +23,7 @@
 
 #include "calculator/calculator_state.h"
 #include "calculator/dialogue.h"
+#include "calculator/tracing_walk.h"
 #include "platform/command_shell.h"
 #include "platform/display.h"
 #include "platform/output_file.h"
@@ -26,12 +33,40 @@
 namespace braidwick {
 namespace {
 
-// A front end that shows nothing and never has a key, so only the dialogue's own work is timed.
-class NullDisplay : public Display {
+// A front end that types the given keys and otherwise never has one. Drawing copies the page's
+// characters, about what a front end's own copy of the cells costs.
+class BenchDisplay : public Display {
  public:
-  void present(const TextPage&, bool) override {}
-  std::optional<DisplayEvent> nextEvent(std::chrono::milliseconds) override { return {}; }
-  Clock::time_point now() override { return Clock::now(); }
+  BenchDisplay() = default;
+  // Types the keys, and stops the benchmark with the page shown when the dialogue asks for more.
+  explicit BenchDisplay(const std::string& keys) : keys_(keys.begin(), keys.end()), typing_(true) {}
+  void present(const TextPage& page, bool) override {
+    for (int row = 1; row <= pageRows; ++row) {
+      for (int column = 1; column <= pageColumns; ++column) {
+        drawn_[static_cast<std::size_t>((row - 1) * pageColumns + column - 1)] =
+            page.cell(row, column).character;
+      }
+    }
+    benchmark::DoNotOptimize(drawn_.data());
+  }
+  void showOnFailure(const TextPage& page) { page_ = &page; }
+  // One key for each wait, as a typist's keys come, so that the 15-key buffer never fills. While
+  // typing, time is virtual and moves only while the dialogue waits, so its pauses cost nothing.
+  std::optional<DisplayEvent> nextEvent(std::chrono::milliseconds timeout) override {
+    if (timeout.count() == 0 || !typing_) return {};
+    if (keys_.empty()) {
+      typingClock_ += timeout;
+      idle_ += timeout;
+      if (idle_ > std::chrono::minutes(1)) failTyping();
+      return {};
+    }
+    idle_ = {};
+    const char key = keys_.front();
+    keys_.pop_front();
+    if (key == '\n') return DisplayEvent{DisplayEvent::Type::key, KeyCode::enter, '\0'};
+    return DisplayEvent{DisplayEvent::Type::key, KeyCode::character, key};
+  }
+  Clock::time_point now() override { return typing_ ? typingClock_ : Clock::now(); }
   bool askYesNo(std::string_view, std::string_view) override { return true; }
   void showMessage(std::string_view, std::string_view) override {}
   void setTitle(std::string_view) override {}
@@ -41,22 +76,27 @@ class NullDisplay : public Display {
   std::int32_t loadImage(std::string_view) override { return -1; }
   void setIcon(std::int32_t) override {}
   void freeImage(std::int32_t) override {}
+
+ private:
+  [[noreturn]] void failTyping() const {
+    std::fprintf(stderr, "The dialogue waits for more keys than the benchmark types:\n");
+    for (int row = 1; row <= pageRows && page_ != nullptr; ++row) {
+      std::fprintf(stderr, "%s\n", page_->rowText(row).c_str());
+    }
+    std::exit(1);
+  }
+
+  std::deque<char> keys_;
+  bool typing_ = false;
+  Clock::time_point typingClock_{};
+  Clock::duration idle_{};
+  const TextPage* page_ = nullptr;
+  std::array<char, static_cast<std::size_t>(pageRows* pageColumns)> drawn_{};
 };
 
 class NoShell : public CommandShell {
  public:
   void run(std::string_view) override {}
-};
-
-struct Knot {
-  float family;
-  float parts;
-  float bights;
-  float standardKind = 0;
-  float secondBoundary = 0;
-  float thirdBoundary = 0;
-  float gauchoKind = 0;
-  const char* columnCode = "";
 };
 
 // The folder of the output files, made on first use and removed again when the program exits.
@@ -84,152 +124,256 @@ const std::filesystem::path& benchFolder() {
   return folder.path();
 }
 
-// Runs the grid, the set-up and the tracing of one knot, as the dialogue does after the save
-// question. Returns the bytes the output file got (0 when not saving).
-std::uintmax_t traceKnot(const Knot& knot, bool saving) {
-  NullDisplay display;
-  NoShell shell;
-  Session session(display, shell, benchFolder());
-  CalculatorState state;
-  state.knotFamily = knot.family;
-  state.parts = knot.parts;
-  state.bights = knot.bights;
-  state.partsParity = static_cast<long long>(knot.parts) % 2 == 0 ? 1.0F : 2.0F;
-  state.standardKind = knot.standardKind;
-  state.secondBoundary = knot.secondBoundary;
-  state.thirdBoundary = knot.thirdBoundary;
-  state.gauchoKind = knot.gauchoKind;
-  state.columnCode = knot.columnCode;
-  state.saveAnswer = saving ? "Y" : "N";
-  if (saving) session.openOutputFile("KNOT OUTPUT.txt");
-  buildGrid(state, session, Entry::start);
-  trace(state, session, Entry::start);
-  session.closeAllFiles();
-  if (!saving) return 0;
-  return std::filesystem::file_size(benchFolder() / "KNOT OUTPUT.txt");
+std::string nines(int groups) {
+  std::string code = "9";
+  for (int i = 1; i < groups; ++i) code += "-9";
+  return code;
 }
 
-std::size_t gridCells(const Knot& knot) {
-  CalculatorState state;
-  state.knotFamily = knot.family;
-  state.parts = knot.parts;
-  state.bights = knot.bights;
-  const GridBounds bounds = gridBoundsFor(state);
-  return static_cast<std::size_t>(bounds.rows + 1) * static_cast<std::size_t>(bounds.columns + 1);
-}
-
-double peakResidentMiB() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return static_cast<double>(usage.ru_maxrss) / 1024.0;
-}
+// A knot as it is typed, from the first menu up to the answer of the save question, with the
+// same knot at half its Parts for the growth of the cost.
+struct Knot {
+  const char* name;
+  std::string keys;
+  std::string halfKeys;
+};
 
 const std::vector<Knot>& knots() {
   static const std::vector<Knot> all = {
-      {1, 601, 600},                      // Casa
-      {2, 301, 302, 1, 6, 0},             // two-pass Herringbone
-      {3, 201, 202, 6, 6, 7},             // three-pass Horn
-      {4, 401, 400, 0, 0, 0, 4},          // four-pass Gaucho
-      {4, 0, 400, 0, 0, 0, 1, "2-3-3-2"}  // column-coded, Parts from the pattern
+      {"casa_4001x4000", "1\n4001\n4000\n", "1\n2001\n4000\n"},
+      {"gaucho_four_pass_4001x4000", "4\n4\n4001\n4000\n", "4\n4\n2001\n4000\n"},
+      {"column_coded_1153x1152", "4\n1\n" + nines(128) + "\n1152\n",
+       "4\n1\n" + nines(64) + "\n1152\n"},
+      {"pineapple_two_pass_2001x2000", "2\n2\n1\n2001\n2000\n", "2\n2\n1\n1001\n2000\n"},
+      {"pineapple_three_pass_1335x1334", "3\n2\n2\n1\n1335\n1334\n", "3\n2\n2\n1\n671\n1334\n"},
   };
   return all;
 }
 
-Knot knotAt(std::int64_t index) {
-  Knot knot = knots().at(static_cast<std::size_t>(index));
-  if (knot.parts == 0) knot.parts = 11;  // "2-3-3-2"
-  return knot;
+using Stage = Next (*)(CalculatorState&, Platform&, Entry);
+
+Stage questionStage(DialogueStage stage) {
+  switch (stage) {
+    case DialogueStage::startUp:
+      return startUp;
+    case DialogueStage::firstMenu:
+      return firstMenu;
+    case DialogueStage::standardMenu:
+      return standardMenu;
+    case DialogueStage::secondBoundaryMenu:
+      return secondBoundaryMenu;
+    case DialogueStage::thirdBoundaryMenu:
+      return thirdBoundaryMenu;
+    case DialogueStage::standardPartsQuestion:
+      return standardPartsQuestion;
+    case DialogueStage::gauchoMenu:
+      return gauchoMenu;
+    case DialogueStage::columnCodeEntry:
+      return columnCodeEntry;
+    case DialogueStage::partsQuestion:
+      return partsQuestion;
+    case DialogueStage::commonFactorCheck:
+      return commonFactorCheck;
+    case DialogueStage::saveQuestion:
+      return saveQuestion;
+    default:
+      return nullptr;
+  }
+}
+
+// The state right after the save question, from the questions as the dialogue asks them, so that
+// every field is as a real run leaves it.
+CalculatorState answeredState(const std::string& keys, bool saving) {
+  BenchDisplay display(keys + (saving ? "Y\n" : "N\n"));
+  NoShell shell;
+  Session session(display, shell, benchFolder());
+  display.showOnFailure(session.page());
+  CalculatorState state;
+  Next next{DialogueStage::startUp, Entry::start};
+  for (int steps = 0; next.stage != DialogueStage::buildGrid; ++steps) {
+    const Stage stage = questionStage(next.stage);
+    if (stage == nullptr || steps > 1000) {
+      std::fprintf(stderr, "the keys do not reach the grid: %s\n", keys.c_str());
+      std::exit(1);
+    }
+    next = stage(state, session, next.entry);
+  }
+  session.closeAllFiles();
+  state.knotGrid.erase();
+  return state;
+}
+
+struct Traced {
+  std::uintmax_t fileBytes = 0;
+  unsigned long long moves = 0;
+  std::size_t gridBytes = 0;
+};
+
+// The grid, the set-up and the tracing of one answered knot, as the dialogue runs them; the
+// tracing's two walks are called as trace() calls them, so that their moves can be counted.
+Traced traceKnot(const CalculatorState& answered, bool saving) {
+  BenchDisplay display;
+  NoShell shell;
+  Session session(display, shell, benchFolder());
+  CalculatorState state = answered;
+  if (saving) session.openOutputFile("KNOT OUTPUT.txt");
+  buildGrid(state, session, Entry::start);
+  const unsigned long long limit = moveLimit(state.knotGrid);
+  unsigned long long movesLeft = limit;
+  if (walkQuickly(state, session, movesLeft) == WalkEnd::handOver) {
+    walkByTheRules(state, session, movesLeft);
+  }
+  session.closeAllFiles();
+  Traced traced;
+  traced.moves = limit - movesLeft;
+  traced.gridBytes = static_cast<std::size_t>(state.knotGrid.lastRow() + 1) *
+                     static_cast<std::size_t>(state.knotGrid.lastColumn() + 1);
+  if (saving) traced.fileBytes = std::filesystem::file_size(benchFolder() / "KNOT OUTPUT.txt");
+  return traced;
 }
 
 // The least the work needs: every cell touched once, the same bytes written to a file.
-void baselineWork(const Knot& knot, const std::string& record) {
-  std::vector<char> cells(gridCells(knot), '\0');
-  for (char& cell : cells) cell = 'O';
-  benchmark::DoNotOptimize(cells.data());
+void baselineWork(std::size_t cells, const std::string& bytes) {
+  std::vector<char> grid(cells);
+  for (char& cell : grid) cell = 'O';
+  benchmark::DoNotOptimize(grid.data());
   OutputFile file;
   file.open(benchFolder() / "BASELINE.txt");
-  file.write(record);
+  file.write(bytes);
   file.close();
 }
 
 template <typename Work>
-double medianSeconds(int runs, Work work) {
-  std::vector<double> seconds;
-  for (int i = 0; i < runs; ++i) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    seconds.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds[seconds.size() / 2];
+double seconds(Work work) {
+  const auto start = std::chrono::steady_clock::now();
+  work();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// Median wall times of the baseline and of the file path per knot, measured once, so that each
-// trace can report how many times the baseline (and the page path how many times the file path)
-// it took.
-double baselineSeconds(std::int64_t index) {
-  static std::map<std::int64_t, double> cache;
-  if (!cache.contains(index)) {
-    const Knot knot = knotAt(index);
-    const std::string record(traceKnot(knot, true), 'O');
-    cache[index] = medianSeconds(15, [&] { baselineWork(knot, record); });
-  }
-  return cache[index];
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
-double filePathSeconds(std::int64_t index) {
-  static std::map<std::int64_t, double> cache;
-  if (!cache.contains(index)) {
-    const Knot knot = knotAt(index);
-    cache[index] = medianSeconds(5, [&] { traceKnot(knot, true); });
+// The peak resident memory of one traced knot, in a process of its own, so that no other knot's
+// pages count. The child starts with what this process holds, which is handed back first.
+double peakMemoryBytes(const CalculatorState& answered) {
+  ::malloc_trim(0);
+  int channel[2];
+  if (::pipe(channel) != 0) return 0;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::close(channel[0]);
+    traceKnot(answered, true);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const long kibibytes = usage.ru_maxrss;
+    const bool sent = ::write(channel[1], &kibibytes, sizeof kibibytes) == sizeof kibibytes;
+    ::_exit(sent ? 0 : 1);
   }
-  return cache[index];
+  ::close(channel[1]);
+  long kibibytes = 0;
+  if (::read(channel[0], &kibibytes, sizeof kibibytes) != sizeof kibibytes) kibibytes = 0;
+  ::close(channel[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return static_cast<double>(kibibytes) * 1024.0;
 }
 
-// Times every iteration by hand as well, for the median behind the ratios.
+// Everything measured of one knot, once: the benchmarks' iterations then time the path they name
+// and report it against these figures.
+struct Figures {
+  CalculatorState saving;
+  CalculatorState pageOnly;
+  Traced traced;
+  double baseline = 0;
+  double filePath = 0;
+  double halfFilePath = 0;
+  double peakMemory = 0;
+};
+
+const Figures& figuresOf(std::size_t index) {
+  static std::map<std::size_t, Figures> cache;
+  auto found = cache.find(index);
+  if (found != cache.end()) return found->second;
+  const Knot& knot = knots().at(index);
+  Figures figures;
+  figures.saving = answeredState(knot.keys, true);
+  figures.pageOnly = answeredState(knot.keys, false);
+  figures.peakMemory = peakMemoryBytes(figures.saving);
+  figures.traced = traceKnot(figures.saving, true);
+  const std::string bytes(figures.traced.fileBytes, 'O');
+  const CalculatorState half = answeredState(knot.halfKeys, true);
+  std::vector<double> baseline, full, halved;
+  for (int run = 0; run < 7; ++run) {
+    baseline.push_back(seconds([&] { baselineWork(figures.traced.gridBytes, bytes); }));
+    full.push_back(seconds([&] { traceKnot(figures.saving, true); }));
+    halved.push_back(seconds([&] { traceKnot(half, true); }));
+  }
+  figures.baseline = median(baseline);
+  figures.filePath = median(full);
+  figures.halfFilePath = median(halved);
+  return cache.emplace(index, std::move(figures)).first->second;
+}
+
+void report(benchmark::State& run, const Figures& figures, double medianSeconds) {
+  run.counters["moves_per_second"] = static_cast<double>(figures.traced.moves) / medianSeconds;
+  run.counters["bytes_per_second"] = static_cast<double>(figures.traced.fileBytes) / medianSeconds;
+  run.counters["ratio_to_baseline"] = medianSeconds / figures.baseline;
+  run.counters["peak_memory_bytes"] = figures.peakMemory;
+  run.counters["grid_bytes"] = static_cast<double>(figures.traced.gridBytes);
+  run.counters["ratio_to_half_parts"] = figures.filePath / figures.halfFilePath;
+  run.counters["ratio_to_file_path"] = medianSeconds / figures.filePath;
+}
+
 template <typename Work>
 double timedIterations(benchmark::State& run, Work work) {
-  std::vector<double> seconds;
-  for (auto _ : run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    seconds.push_back(
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(seconds.begin(), seconds.end());
-  return seconds.empty() ? 0 : seconds[seconds.size() / 2];
+  std::vector<double> times;
+  for (auto _ : run) times.push_back(seconds(work));
+  return median(times);
 }
 
 void traceWithFile(benchmark::State& run) {
-  const Knot knot = knotAt(run.range(0));
-  std::uintmax_t bytes = 0;
-  const double median = timedIterations(run, [&] { bytes = traceKnot(knot, true); });
-  const double gridMiB = static_cast<double>(gridCells(knot)) / (1024.0 * 1024.0);
-  run.counters["file_bytes"] = static_cast<double>(bytes);
-  run.counters["peak_MiB"] = peakResidentMiB();
-  run.counters["grid_MiB"] = gridMiB;
-  run.counters["x_baseline"] = median / baselineSeconds(run.range(0));
+  const Figures& figures = figuresOf(static_cast<std::size_t>(run.range(0)));
+  report(run, figures, timedIterations(run, [&] { traceKnot(figures.saving, true); }));
 }
 
-void traceWithPageOnly(benchmark::State& run) {
-  const Knot knot = knotAt(run.range(0));
-  const double median = timedIterations(run, [&] { traceKnot(knot, false); });
-  run.counters["x_baseline"] = median / baselineSeconds(run.range(0));
-  run.counters["x_file_path"] = median / filePathSeconds(run.range(0));
+// The same knot with its rows on the page alone, the display drawing at most once a frame.
+void traceOnPage(benchmark::State& run) {
+  const Figures& figures = figuresOf(static_cast<std::size_t>(run.range(0)));
+  report(run, figures, timedIterations(run, [&] { traceKnot(figures.pageOnly, false); }));
 }
 
 void baseline(benchmark::State& run) {
-  const Knot knot = knotAt(run.range(0));
-  const std::string record(traceKnot(knot, true), 'O');
-  for (auto _ : run) baselineWork(knot, record);
+  const Figures& figures = figuresOf(static_cast<std::size_t>(run.range(0)));
+  const std::string bytes(figures.traced.fileBytes, 'O');
+  report(run, figures,
+         timedIterations(run, [&] { baselineWork(figures.traced.gridBytes, bytes); }));
 }
 
-BENCHMARK(traceWithFile)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(traceWithPageOnly)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
-BENCHMARK(baseline)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
+void registerAll() {
+  for (std::size_t i = 0; i < knots().size(); ++i) {
+    const std::string name = knots()[i].name;
+    const auto index = static_cast<std::int64_t>(i);
+    using Path = std::pair<const char*, void (*)(benchmark::State&)>;
+    for (const Path& path : {Path{"trace_with_file/", traceWithFile},
+                             Path{"trace_on_page/", traceOnPage}, Path{"baseline/", baseline}}) {
+      benchmark::RegisterBenchmark((path.first + name).c_str(), path.second)
+          ->Arg(index)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
+    }
+  }
+}
 
 }  // namespace
 }  // namespace braidwick
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  braidwick::registerAll();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

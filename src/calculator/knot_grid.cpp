@@ -1,8 +1,11 @@
 // The knot grid, its size per family, and the buildGrid stage with the Casa set-up.
 #include "calculator/knot_grid.h"
 
+#include <sys/mman.h>
+
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <stdexcept>
 
@@ -19,6 +22,40 @@ namespace {
 constexpr int subscriptOutOfRange = 9;
 
 }  // namespace
+
+namespace {
+
+constexpr std::size_t hugePage = std::size_t{2} << 20;
+
+std::size_t mappedBytes(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
+
+}  // namespace
+
+template <>
+char* GridAllocator<char>::allocate(std::size_t count) {
+  if (count < 2 * hugePage) return std::allocator<char>{}.allocate(count);
+  const std::size_t bytes = mappedBytes(count);
+  // Mapped with a huge page of room to spare, so that the block can start on a huge page.
+  void* mapped =
+      ::mmap(nullptr, bytes + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (mapped == MAP_FAILED) throw std::bad_alloc();
+  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
+  const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
+  if (aligned > start) ::munmap(mapped, aligned - start);
+  const std::size_t after = hugePage - (aligned - start);
+  if (after > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), after);
+  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
+  return reinterpret_cast<char*>(aligned);
+}
+
+template <>
+void GridAllocator<char>::deallocate(char* cells, std::size_t count) {
+  if (count < 2 * hugePage) {
+    std::allocator<char>{}.deallocate(cells, count);
+    return;
+  }
+  ::munmap(cells, mappedBytes(count));
+}
 
 long long KnotGrid::roundedIndex(float value) { return roundToInteger(ext(value)); }
 

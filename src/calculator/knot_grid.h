@@ -15,6 +15,19 @@ struct CalculatorState;
 // Cell values. Anything but emptyCell counts as marked for the tracing.
 inline constexpr char emptyCell = '\0';
 
+// Large grids are walked a row apart on every move, so each move lands on another page: with
+// pages of 2 MiB where the system offers them, the address lookups stay cached.
+template <typename T>
+struct GridAllocator {
+  using value_type = T;
+  GridAllocator() = default;
+  template <typename U>
+  GridAllocator(const GridAllocator<U>&) {}  // NOLINT: converting, as allocators are
+  T* allocate(std::size_t count);
+  void deallocate(T* cells, std::size_t count);
+  bool operator==(const GridAllocator&) const = default;
+};
+
 class KnotGrid {
  public:
   bool created() const { return created_; }
@@ -66,7 +79,7 @@ class KnotGrid {
            static_cast<std::size_t>(column);
   }
 
-  std::vector<char> cells_;
+  std::vector<char, GridAllocator<char>> cells_;
   long long lastRow_ = -1;
   long long lastColumn_ = -1;
   bool created_ = false;

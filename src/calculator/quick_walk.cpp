@@ -7,6 +7,7 @@
 // it; a value that the walk cannot carry exactly leaves the rest to the walk by the rules.
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string_view>
 
 #include "calculator/dialogue.h"
@@ -26,6 +27,8 @@ constexpr long long exactLimit = 1LL << 24;
 constexpr long long never = LLONG_MIN;
 // Beyond this a last column lets no column of the walk pass it, whichever way.
 constexpr float farColumn = 1073741824.0F;
+// Moves between asking for a cell and reaching it: enough to hide a fetch from memory.
+constexpr long long prefetchDistance = 16;
 
 // A field the walk carries and writes back: it must come back as the same bits.
 bool carried(float value) { return carriedExactly(value); }
@@ -66,6 +69,14 @@ class QuickWalk {
   }
   WalkEnd reportOffGrid();
   void step();
+  // The walk's cells lie a row apart, so no cache line serves two moves and the hardware cannot
+  // guess the next line: ask for the cell some moves ahead while the walk goes on. An address past
+  // a turn or a wrap is only a wasted fetch, and one outside the grid is never read.
+  void prefetchAhead() const {
+    const auto ahead = reinterpret_cast<std::uintptr_t>(cells_) +
+                       static_cast<std::uintptr_t>(offset_ + prefetchDistance * offsetStep_);
+    __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
+  }
   void flipWhenDue();
   void cross();
   void printPiece();
@@ -215,6 +226,7 @@ WalkEnd QuickWalk::run(unsigned long long& movesLeft) {
   for (; movesLeft > 0; --movesLeft) {
     if (!cellChecked && !onGrid()) return reportOffGrid();
     cells_[offset_] = letter_;
+    prefetchAhead();
     step();
     if (bottomReached_ && row_ == startRow_ && column_ == startColumn_) {
       save();
