@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,14 +106,21 @@ const std::vector<WalkCase>& walkCases() {
   return cases;
 }
 
-// Runs the save question, the grid and the change, then one of the two ways to trace.
-void traceOne(StageRun& run, const WalkCase& c, bool byTheRules) {
+// Runs the save question, the grid and the change, then one of the two ways to trace: to the end,
+// or for a budget of moves as the tracing hands it to its walks.
+void traceOne(StageRun& run, const WalkCase& c, bool byTheRules,
+              std::optional<unsigned long long> budget = {}) {
   c.knot(run.state);
   run.display.type("Y\n").answerErrorBox(true);
   ASSERT_EQ(saveQuestion(run.state, run.session, Entry::start), Next{DialogueStage::buildGrid});
   ASSERT_EQ(buildGrid(run.state, run.session, Entry::start), Next{DialogueStage::trace});
   c.change(run.state);
-  if (byTheRules) {
+  if (budget) {
+    unsigned long long movesLeft = *budget;
+    if (byTheRules || walkQuickly(run.state, run.session, movesLeft) == WalkEnd::handOver) {
+      walkByTheRules(run.state, run.session, movesLeft);
+    }
+  } else if (byTheRules) {
     unsigned long long movesLeft = moveLimit(run.state.knotGrid);
     EXPECT_EQ(walkByTheRules(run.state, run.session, movesLeft), WalkEnd::done);
   } else {
@@ -144,21 +152,37 @@ std::string cells(const KnotGrid& grid) {
   return all;
 }
 
+void expectSameWalks(const WalkCase& c, std::optional<unsigned long long> budget = {}) {
+  StageRun rules;
+  StageRun quick;
+  traceOne(rules, c, true, budget);
+  traceOne(quick, c, false, budget);
+  EXPECT_EQ(quick.fileBytes(), rules.fileBytes());
+  for (int row = 1; row <= pageRows; ++row) EXPECT_EQ(quick.row(row), rules.row(row)) << row;
+  EXPECT_EQ(quick.session.page().cursorRow(), rules.session.page().cursorRow());
+  EXPECT_EQ(quick.session.page().cursorColumn(), rules.session.page().cursorColumn());
+  EXPECT_EQ(quick.display.errorBoxes.size(), rules.display.errorBoxes.size());
+  EXPECT_EQ(numberBits(quick.state), numberBits(rules.state));
+  EXPECT_EQ(texts(quick.state), texts(rules.state));
+  EXPECT_EQ(cells(quick.state.knotGrid), cells(rules.state.knotGrid));
+}
+
 TEST(TracingWalks, QuickWalkLeavesWhatTheWalkByTheRulesLeaves) {
   for (const WalkCase& c : walkCases()) {
     SCOPED_TRACE(c.name);
-    StageRun rules;
-    StageRun quick;
-    traceOne(rules, c, true);
-    traceOne(quick, c, false);
-    EXPECT_EQ(quick.fileBytes(), rules.fileBytes());
-    for (int row = 1; row <= pageRows; ++row) EXPECT_EQ(quick.row(row), rules.row(row)) << row;
-    EXPECT_EQ(quick.session.page().cursorRow(), rules.session.page().cursorRow());
-    EXPECT_EQ(quick.session.page().cursorColumn(), rules.session.page().cursorColumn());
-    EXPECT_EQ(quick.display.errorBoxes.size(), rules.display.errorBoxes.size());
-    EXPECT_EQ(numberBits(quick.state), numberBits(rules.state));
-    EXPECT_EQ(texts(quick.state), texts(rules.state));
-    EXPECT_EQ(cells(quick.state.knotGrid), cells(rules.state.knotGrid));
+    expectSameWalks(c);
+  }
+}
+
+// A walk cut short by its bound stops on the same move either way, also inside a straight stretch
+// between turns and right before or after a turn, a wrap or a printed run.
+TEST(TracingWalks, BothWalksStopOnTheSameMoveOfABoundedWalk) {
+  for (const WalkCase& c : walkCases()) {
+    for (unsigned long long budget :
+         {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 6ULL, 9ULL, 17ULL, 40ULL, 41ULL}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(budget) + " moves");
+      expectSameWalks(c, budget);
+    }
   }
 }
 

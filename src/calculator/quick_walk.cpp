@@ -5,6 +5,7 @@
 // there and standing still at 2^24 gives the very values that the fields would take. The fields
 // are written back before each seldom piece of a move, which works on them, and read again after
 // it; a value that the walk cannot carry exactly leaves the rest to the walk by the rules.
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -80,6 +81,10 @@ class QuickWalk {
   void flipWhenDue();
   void cross();
   void printPiece();
+  long long plainMoves(unsigned long long movesLeft) const;
+  void walkPlainly(long long moves);
+  void printPieceAfter(long long moves, long long offset, long long counter, char letter,
+                       char runLetter, long long runLength);
 
   CalculatorState& state_;
   Platform& platform_;
@@ -220,11 +225,103 @@ void QuickWalk::printPiece() {
   }
 }
 
+// The moves ahead on which nothing but the letter, the counter and the run can change: no turn
+// row, start row or edge of the grid is reached and the column does not wrap. Each such move ends
+// on a cell inside the grid, so it needs none of the checks of a full move.
+long long QuickWalk::plainMoves(unsigned long long movesLeft) const {
+  long long plain = std::min(wrapAfter_, static_cast<long long>(lastColumn_)) - column_;
+  const long long edge = rowStep_ > 0 ? static_cast<long long>(lastRow_) + 1 : -1;
+  for (const long long row : {edge, startRow_, topTurnRow_, bottomTurnRow_}) {
+    if (row == never) continue;
+    const long long distance = (row - row_) * rowStep_;
+    if (distance > 0) plain = std::min(plain, distance - 1);
+  }
+  const auto most = static_cast<long long>(std::min<unsigned long long>(movesLeft, LLONG_MAX));
+  return std::min(plain, most);
+}
+
+// The plain moves with what they change held in registers; the seldom pieces (a column code's
+// digit, a printed run) go through the fields of the walk as a full move does.
+void QuickWalk::walkPlainly(long long moves) {
+  char* const cells = cells_;
+  const long long offsetStep = offsetStep_;
+  long long offset = offset_;
+  long long counter = counter_;
+  long long runLength = runLength_;
+  char letter = letter_;
+  char runLetter = runLetter_;
+  for (long long move = 0; move < moves; ++move) {
+    cells[offset] = letter;
+    __builtin_prefetch(reinterpret_cast<const void*>(
+                           reinterpret_cast<std::uintptr_t>(cells) +
+                           static_cast<std::uintptr_t>(offset + prefetchDistance * offsetStep)),
+                       1);
+    offset += offsetStep;
+    if (counter == interval_) {
+      letter = flipped(letter);
+      counter = 0;
+      if (columnCoded_) {
+        readColumnCode(state_);
+        interval_ = comparedAs(state_.flipInterval);
+        codeBounded_ = false;
+      }
+    }
+    if (!codeBounded_) {
+      boundCodePosition(state_);
+      codeBounded_ = true;
+    }
+    counter = countedOn(counter);
+    if (cells[offset] == emptyCell) continue;
+    if (runLetter == '0') {
+      runLetter = letter;
+    } else if (runLetter == letter) {
+      runLength = countedOn(runLength);
+    } else {
+      printPieceAfter(move + 1, offset, counter, letter, runLetter, runLength);
+      runLength = 1;
+      runLetter = letter;
+    }
+  }
+  row_ += moves * rowStep_;
+  column_ += moves;
+  offset_ = offset;
+  counter_ = counter;
+  runLength_ = runLength;
+  letter_ = letter;
+  runLetter_ = runLetter;
+}
+
+// The fields of the walk as they stand after the given plain moves, for the print and for the
+// fields that it leaves when the tool ends inside it.
+void QuickWalk::printPieceAfter(long long moves, long long offset, long long counter, char letter,
+                                char runLetter, long long runLength) {
+  const long long row = row_;
+  const long long column = column_;
+  row_ += moves * rowStep_;
+  column_ += moves;
+  offset_ = offset;
+  counter_ = counter;
+  letter_ = letter;
+  runLetter_ = runLetter;
+  runLength_ = runLength;
+  printPiece();
+  row_ = row;
+  column_ = column;
+}
+
 WalkEnd QuickWalk::run(unsigned long long& movesLeft) {
   if (!load()) return WalkEnd::handOver;
   bool cellChecked = false;
   for (; movesLeft > 0; --movesLeft) {
     if (!cellChecked && !onGrid()) return reportOffGrid();
+    if (cellChecked) {
+      const long long plain = plainMoves(movesLeft);
+      if (plain > 0) {
+        walkPlainly(plain);
+        movesLeft -= static_cast<unsigned long long>(plain);
+        if (movesLeft == 0) break;
+      }
+    }
     cells_[offset_] = letter_;
     prefetchAhead();
     step();
