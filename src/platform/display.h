@@ -23,7 +23,7 @@ enum class KeyCode : std::uint8_t {
 struct DisplayEvent {
   enum class Type : std::uint8_t {
     key,
-    close,  // the window was closed, or the terminal got Ctrl+C, SIGINT, SIGTERM or SIGHUP
+    close,  // the window was closed; the terminal went away or got Ctrl+C, SIGINT, SIGTERM, SIGHUP
   };
   Type type = Type::key;
   KeyCode key = KeyCode::other;

@@ -1,6 +1,7 @@
 #include "platform/terminal/terminal_display.h"
 
 // Our own headers come first: curses defines macros that would clash with names in them.
+#include <poll.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,6 +56,14 @@ const char* terminfoString(const char* capability) {
   char* value = tigetstr(capability);
   if (value == nullptr || value == reinterpret_cast<char*>(-1)) return nullptr;
   return value;
+}
+
+// A terminal that went away (its window closed, its connection dropped) reads as nothing, at once
+// and for ever, and the hang-up signal goes to its session leader, which need not be us: without
+// this the tool would spin on a dead terminal instead of ending.
+bool terminalGone() {
+  pollfd input{STDIN_FILENO, POLLIN, 0};
+  return ::poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
 }
 
 std::string printableOnly(std::string_view text) {
@@ -166,6 +175,7 @@ TerminalDisplay::Input TerminalDisplay::readInput(milliseconds wait, DisplayEven
   wint_t key = 0;
   const int result = wget_wch(stdscr, &key);
   if (TerminalSignals::raised()) closeRequested_ = true;
+  if (result == ERR && terminalGone()) closeRequested_ = true;
   if (closeRequested_) return Input::close;
   if (result == ERR) return Input::none;
 
