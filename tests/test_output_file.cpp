@@ -3,9 +3,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <new>
 #include <string>
 
 #include "platform/output_file.h"
@@ -116,6 +118,23 @@ TEST_F(OutputFileTest, ReportsAFolderThatRefusesNewFilesAsPermissionDenied) {
   const int error = file.open("/sys/braidwick-cannot-be-created");
   if (error == 0) GTEST_SKIP() << "/sys took a new file";
   EXPECT_EQ(error, 70);
+}
+
+// Opens a file that is never destroyed, writes less than the buffer holds and ends the process
+// through exit(), as Xlib does when the connection to the display is lost.
+[[noreturn]] void writeAndExit(const fs::path& path) {
+  alignas(OutputFile) static unsigned char storage[sizeof(OutputFile)];
+  OutputFile* file = new (storage) OutputFile;
+  if (file->open(path) != 0) std::_Exit(2);
+  file->write(" 5 Part 4 Bight Casa Knot\r\n");
+  file->write(" 1 L-R ");
+  std::exit(1);
+}
+
+TEST_F(OutputFileTest, AProcessEndingThroughExitStillFlushesTheFile) {
+  const fs::path path = folder_ / "KNOT OUTPUT.txt";
+  EXPECT_EXIT(writeAndExit(path), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(bytesOf(path), " 5 Part 4 Bight Casa Knot\r\n 1 L-R ");
 }
 
 TEST(OutputFileFull, ReportsAFullDiskOnceAndThenStopsWriting) {

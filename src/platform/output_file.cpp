@@ -5,7 +5,10 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
+#include <vector>
 
 namespace braidwick {
 
@@ -38,6 +41,31 @@ int errorNumberOf(int systemError) {
   }
 }
 
+// The files that are open. A process that ends through exit() instead of unwinding (Xlib ends it
+// so when the connection to the display is lost) still gets them flushed, like the C library's
+// streams; the output file must not lose what the page already shows.
+std::vector<OutputFile*>& openFiles() {
+  static std::vector<OutputFile*> files;
+  return files;
+}
+
+void closeOpenFilesAtExit() {
+  std::vector<OutputFile*>& files = openFiles();
+  while (!files.empty()) {
+    OutputFile* file = files.back();
+    files.pop_back();
+    file->close();
+  }
+}
+
+void registerOpenFile(OutputFile* file) {
+  // The list is made before the exit handler is registered, so it outlives the handler's run.
+  std::vector<OutputFile*>& files = openFiles();
+  static const bool flushedAtExit = std::atexit(closeOpenFilesAtExit) == 0;
+  static_cast<void>(flushedAtExit);
+  files.push_back(file);
+}
+
 }  // namespace
 
 std::string_view errorMessage(int number) {
@@ -58,6 +86,7 @@ int OutputFile::open(const std::filesystem::path& path) {
   } while (descriptor_ < 0 && errno == EINTR);
   if (descriptor_ < 0) return errorNumberOf(errno);
   buffer_ = std::make_unique_for_overwrite<char[]>(bufferCapacity);
+  registerOpenFile(this);
   return 0;
 }
 
@@ -79,6 +108,7 @@ int OutputFile::close() {
   descriptor_ = -1;
   buffer_.reset();
   used_ = 0;
+  std::erase(openFiles(), this);
   return error;
 }
 
