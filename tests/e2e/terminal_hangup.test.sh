@@ -40,17 +40,17 @@ output="$(bw_output_file)"
 full="$BW_ROOT/full.txt"
 fileSize() { stat -c %s "$output" 2>/dev/null || echo 0; }
 
-# A Casa knot of 2999 Parts and 3000 Bights: 6000 passes in 27 MB, several seconds of tracing.
+# A Casa knot of 1999 Parts and 2000 Bights: 4000 passes in 12 MB, long enough to cut it short.
 startTrace() {
   bw_start
   bw_wait_for "Choose one of the above ?"
   bw_type "1"
   bw_keys Enter
   bw_wait_for "Input number of Parts?"
-  bw_type "2999"
+  bw_type "1999"
   bw_keys Enter
   bw_wait_for "Input number of Bights?"
-  bw_type "3000"
+  bw_type "2000"
   bw_keys Enter
   bw_wait_for "Save to a file? Y or y for Yes ?"
   bw_type "Y"
