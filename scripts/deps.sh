@@ -7,6 +7,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-unifont
   libncurses-dev
   libgtest-dev libgmock-dev libbenchmark-dev clang-format
+  clang libclang-rt-14-dev llvm
   tmux xvfb xauth xfonts-base xdotool x11-utils imagemagick openbox wmctrl
 )
 

@@ -65,14 +65,19 @@ void clearVariables(CalculatorState& state, Platform& platform) {
   platform.freeAllImages();
 }
 
+StageFunction stageFunction(DialogueStage stage) {
+  const auto index = static_cast<std::size_t>(stage);
+  return index < stageFunctions.size() ? stageFunctions[index] : nullptr;
+}
+
 void runCalculator(CalculatorState& state, Platform& platform) {
   Next next{DialogueStage::startUp, Entry::start};
   for (;;) {
-    const auto index = static_cast<std::size_t>(next.stage);
+    const StageFunction stage = stageFunction(next.stage);
     // A stage value outside the table would be control leaving the dialogue without a
     // transition; the tool then ends as after Q.
-    if (index >= stageFunctions.size()) platform.endProgram();
-    next = stageFunctions[index](state, platform, next.entry);
+    if (stage == nullptr) platform.endProgram();
+    next = stage(state, platform, next.entry);
   }
 }
 

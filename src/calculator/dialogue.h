@@ -45,6 +45,10 @@ struct Next {
 
 using StageFunction = Next (*)(CalculatorState&, Platform&, Entry);
 
+// The function of a stage, as runCalculator runs it; nullptr for a value outside the enum. Tests
+// use it to run the stages one by one and see where a run stands.
+StageFunction stageFunction(DialogueStage stage);
+
 // The whole dialogue; it ends only when the platform throws ProgramEnded.
 [[noreturn]] void runCalculator(Platform& platform);
 // The same over a given state, so tests can look at the state when the script ends.

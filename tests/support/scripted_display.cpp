@@ -10,7 +10,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds exhaustedAfter = std::chrono::minutes{10};
 constexpr milliseconds shortestWait{1};
 
 DisplayEvent keyEvent(char c) {
@@ -73,6 +72,11 @@ ScriptedDisplay& ScriptedDisplay::closeWindow() {
   return *this;
 }
 
+ScriptedDisplay& ScriptedDisplay::exhaustAfter(milliseconds wait) {
+  exhaustedAfter_ = wait;
+  return *this;
+}
+
 ScriptedDisplay& ScriptedDisplay::answerErrorBox(bool yes) {
   answers_.push_back(yes);
   return *this;
@@ -97,7 +101,7 @@ void ScriptedDisplay::advance(milliseconds by) {
   now_ += by;
   if (!script_.empty()) return;
   idleWithoutScript_ += by;
-  if (idleWithoutScript_ >= exhaustedAfter) throw ScriptExhausted{};
+  if (idleWithoutScript_ >= exhaustedAfter_) throw ScriptExhausted{};
 }
 
 std::optional<DisplayEvent> ScriptedDisplay::nextEvent(milliseconds timeout) {

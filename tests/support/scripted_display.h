@@ -13,8 +13,9 @@
 // - closeWindow(): the window is closed at that point of the script; like a key, the Session
 //   notices it when it next waits.
 // - Error boxes take the queued answers in order; with none queued the answer is Yes.
-// When the script is used up and the Session has waited 10 virtual minutes more, nextEvent throws
-// ScriptExhausted, so a test whose script is too short ends instead of hanging.
+// When the script is used up and the Session has waited 10 virtual minutes more (see
+// exhaustAfter), nextEvent throws ScriptExhausted, so a test whose script is too short ends
+// instead of hanging.
 #pragma once
 
 #include <chrono>
@@ -46,6 +47,9 @@ class ScriptedDisplay : public Display {
   ScriptedDisplay& idle(std::chrono::milliseconds duration);
   ScriptedDisplay& closeWindow();
   ScriptedDisplay& answerErrorBox(bool yes);
+  // How long the Session may wait once the script is used up before ScriptExhausted (default 10
+  // virtual minutes). A script of many runs ends sooner with a shorter wait.
+  ScriptedDisplay& exhaustAfter(std::chrono::milliseconds wait);
   // Script events not yet delivered (idle steps not counted).
   std::size_t pendingEvents() const;
 
@@ -93,6 +97,7 @@ class ScriptedDisplay : public Display {
   Clock::time_point now_{};
   Clock::time_point heldUntil_{};
   std::chrono::milliseconds idleWithoutScript_{0};
+  std::chrono::milliseconds exhaustedAfter_ = std::chrono::minutes{10};
   std::int32_t nextImage_ = -2;
 };
 
