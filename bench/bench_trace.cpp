@@ -1,8 +1,8 @@
 // Traces large knots of every family in-process, with the output file and with the page alone,
 // next to a baseline of the least the work needs: every grid cell touched once and the same bytes
 // written to a file. Each knot reports its moves and bytes per second, its time over the
-// baseline's (measured in the same run), its peak memory, and how its time grows when its Parts
-// double, as counters that a script reads from --benchmark_format=json.
+// baseline's (measured in the same run), its peak memory, and how its time and its baseline's grow
+// when its Parts double, as counters that a script reads from --benchmark_format=json.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sys/resource.h>
@@ -243,8 +243,13 @@ void baselineWork(std::size_t cells, const std::string& bytes) {
   file.close();
 }
 
+// Times the work from a folder without output files, so that no run pays for dropping the pages
+// of the file that the one before it wrote.
 template <typename Work>
 double seconds(Work work) {
+  std::error_code ignored;
+  std::filesystem::remove(benchFolder() / "KNOT OUTPUT.txt", ignored);
+  std::filesystem::remove(benchFolder() / "BASELINE.txt", ignored);
   const auto start = std::chrono::steady_clock::now();
   work();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -288,6 +293,7 @@ struct Figures {
   Traced traced;
   double baseline = 0;
   double filePath = 0;
+  double halfBaseline = 0;
   double halfFilePath = 0;
   double peakMemory = 0;
 };
@@ -304,14 +310,18 @@ const Figures& figuresOf(std::size_t index) {
   figures.traced = traceKnot(figures.saving, true);
   const std::string bytes(figures.traced.fileBytes, 'O');
   const CalculatorState half = answeredState(knot.halfKeys, true);
-  std::vector<double> baseline, full, halved;
+  const Traced halfTraced = traceKnot(half, true);
+  const std::string halfBytes(halfTraced.fileBytes, 'O');
+  std::vector<double> baseline, full, halfBaseline, halved;
   for (int run = 0; run < 7; ++run) {
     baseline.push_back(seconds([&] { baselineWork(figures.traced.gridBytes, bytes); }));
     full.push_back(seconds([&] { traceKnot(figures.saving, true); }));
+    halfBaseline.push_back(seconds([&] { baselineWork(halfTraced.gridBytes, halfBytes); }));
     halved.push_back(seconds([&] { traceKnot(half, true); }));
   }
   figures.baseline = median(baseline);
   figures.filePath = median(full);
+  figures.halfBaseline = median(halfBaseline);
   figures.halfFilePath = median(halved);
   return cache.emplace(index, std::move(figures)).first->second;
 }
@@ -323,6 +333,8 @@ void report(benchmark::State& run, const Figures& figures, double medianSeconds)
   run.counters["peak_memory_bytes"] = figures.peakMemory;
   run.counters["grid_bytes"] = static_cast<double>(figures.traced.gridBytes);
   run.counters["ratio_to_half_parts"] = figures.filePath / figures.halfFilePath;
+  // The same for the least the work needs: a knot's output need not grow with its cells.
+  run.counters["baseline_ratio_to_half_parts"] = figures.baseline / figures.halfBaseline;
   run.counters["ratio_to_file_path"] = medianSeconds / figures.filePath;
 }
 
