@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -50,6 +51,40 @@ SDL_Color colourOf(std::uint8_t index) { return palette[index & 15u]; }
 
 // The cursor is the underline of the text modes: the two lowest pixel rows of the cell.
 constexpr int cursorTop = 14;
+// The longest that a wait for an event lasts before a hang-up is looked at again.
+constexpr std::chrono::milliseconds longestWait{50};
+
+// SDL turns SIGINT and SIGTERM into a quit event, but a hang-up (the terminal that the tool was
+// started from closing) would kill the tool with the output file's tail unwritten. It ends the
+// tool like closing the window instead, unless hang-ups were ignored when the tool started.
+volatile std::sig_atomic_t hangUpArrived = 0;
+
+extern "C" void noteHangUp(int) { hangUpArrived = 1; }
+
+class HangUpAsClose {
+ public:
+  HangUpAsClose() {
+    hangUpArrived = 0;
+    struct sigaction action {};
+    action.sa_handler = noteHangUp;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    if (sigaction(SIGHUP, nullptr, &former_) == 0 && former_.sa_handler == SIG_DFL) {
+      caught_ = sigaction(SIGHUP, &action, nullptr) == 0;
+    }
+  }
+  ~HangUpAsClose() {
+    if (caught_) sigaction(SIGHUP, &former_, nullptr);
+  }
+  HangUpAsClose(const HangUpAsClose&) = delete;
+  HangUpAsClose& operator=(const HangUpAsClose&) = delete;
+
+  bool arrived() const { return hangUpArrived != 0; }
+
+ private:
+  struct sigaction former_ {};
+  bool caught_ = false;
+};
 
 class SdlDisplay : public Display {
  public:
@@ -84,13 +119,17 @@ class SdlDisplay : public Display {
   std::optional<DisplayEvent> nextEvent(std::chrono::milliseconds timeout) override {
     const auto deadline = Clock::now() + timeout;
     while (pending_.empty()) {
+      if (hangUp_.arrived()) return DisplayEvent{DisplayEvent::Type::close};
       SDL_Event event;
       const auto left =
-          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
-      const int got =
-          left > 0 ? SDL_WaitEventTimeout(&event, static_cast<int>(left)) : SDL_PollEvent(&event);
-      if (got == 0) return std::nullopt;
-      take(event);
+          std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+      const int wait = static_cast<int>(std::min(left, longestWait).count());
+      const int got = left.count() > 0 ? SDL_WaitEventTimeout(&event, wait) : SDL_PollEvent(&event);
+      if (got != 0) {
+        take(event);
+      } else if (left <= longestWait) {
+        return std::nullopt;
+      }
     }
     const DisplayEvent event = pending_.front();
     pending_.pop_front();
@@ -249,6 +288,7 @@ class SdlDisplay : public Display {
 
   SDL_Window* window_;
   SDL_Renderer* renderer_;
+  HangUpAsClose hangUp_;
   std::unique_ptr<GlyphAtlas> atlas_;
   TextPage lastPage_;
   bool havePage_ = false;
