@@ -14,6 +14,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The keys of a saved Casa knot up to the save answer, and those that end the run after it.
+// The keys of saved Casa knots up to the save answer; script() adds those that end the run.
 constexpr const char* smallKnot = "1\n5\n4\nY\n";
 // About 3 MB of output: the buffer is written out several times during the trace.
 constexpr const char* largeKnot = "1\n999\n1000\nY\n";
@@ -98,6 +99,8 @@ std::string folderRefusingNewFiles(DialogueRun& run, std::unique_ptr<TmpfsMount>
   return "";
 }
 
+void PrintTo(const CreateFailure& failure, std::ostream* out) { *out << failure.name; }
+
 class FileCannotBeCreated : public ::testing::TestWithParam<CreateFailure> {};
 
 TEST_P(FileCannotBeCreated, ShowsItsErrorThenYesTracesOnThePageAndNoEnds) {
@@ -167,6 +170,8 @@ struct DiskFull {
   bool smallDisk;  // a tmpfs of 1.5 MiB, else "KNOT OUTPUT.txt" leads to /dev/full
   bool yes;
 };
+
+void PrintTo(const DiskFull& c, std::ostream* out) { *out << c.name; }
 
 class DiskFillsUp : public ::testing::TestWithParam<DiskFull> {};
 
