@@ -91,6 +91,12 @@ std::string readOnlyFileSystem(DialogueRun& run, std::unique_ptr<TmpfsMount>& mo
   return mount->mounted() ? "" : "this machine does not let the test mount a file system";
 }
 
+// A tmpfs whose one inode is its root folder has no room for a new file.
+std::string fullFileSystem(DialogueRun& run, std::unique_ptr<TmpfsMount>& mount) {
+  mount = std::make_unique<TmpfsMount>(run.folder(), 0, "size=64k,nr_inodes=1");
+  return mount->mounted() ? "" : "this machine does not let the test mount a file system";
+}
+
 // sysfs refuses new files whoever asks, root included.
 std::string folderRefusingNewFiles(DialogueRun& run, std::unique_ptr<TmpfsMount>&) {
   if (std::ofstream("/sys/braidwick-cannot-be-created")) return "/sys took a new file";
@@ -147,7 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
         CreateFailure{"FileInPlaceOfFolder", 76, "Path not found", fileInPlaceOfFolder},
         CreateFailure{"ReadOnlyFolder", 70, "Permission denied", readOnlyFolder},
         CreateFailure{"ReadOnlyFileSystem", 70, "Permission denied", readOnlyFileSystem},
-        CreateFailure{"FolderRefusingNewFiles", 70, "Permission denied", folderRefusingNewFiles}),
+        CreateFailure{"FolderRefusingNewFiles", 70, "Permission denied", folderRefusingNewFiles},
+        CreateFailure{"FullFileSystem", 61, "Disk full", fullFileSystem}),
     [](const ::testing::TestParamInfo<CreateFailure>& info) { return info.param.name; });
 
 // --- The disk fills up while the knot is written. ---
