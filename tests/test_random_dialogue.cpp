@@ -180,6 +180,11 @@ std::vector<std::string> checkScript(const KeyScript& script, Tally& tally, bool
     problems.push_back("cursor at row " + std::to_string(row) + ", column " +
                        std::to_string(column));
   }
+  for (int r = 1; r <= 37; ++r) {
+    const std::string text = run.row(r);
+    const bool printable = std::ranges::all_of(text, [](char c) { return c >= 32 && c <= 126; });
+    if (text.size() > 100 || !printable) problems.push_back("page row " + std::to_string(r));
+  }
   for (std::string& problem : fileProblems(run, expected)) problems.push_back(std::move(problem));
 
   ++tally.runs;

@@ -110,6 +110,18 @@ TEST_F(SessionTest, BackspaceErasesAcrossAWrappedRow) {
   EXPECT_EQ(run.cursorColumn(), 1);
 }
 
+TEST_F(SessionTest, BackspaceOfTheKeyThatWrappedLeavesNoEmptyRow) {
+  const std::string prompt(95, 'p');  // "abc" fills the row to column 100, d wraps
+  display.type("abcd\b\n");
+  std::string text;
+  session.readLine(prompt, text);
+  EXPECT_EQ(text, "abc");
+  EXPECT_EQ(run.row(1), prompt + "? abc");
+  EXPECT_EQ(run.row(2), "");
+  EXPECT_EQ(run.cursorRow(), 2);
+  EXPECT_EQ(run.cursorColumn(), 1);
+}
+
 TEST_F(SessionTest, LineStopsAt255Characters) {
   display.type(std::string(300, 'a')).type("\n");
   std::string text;

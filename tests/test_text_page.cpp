@@ -219,8 +219,10 @@ TEST(TextPage, EraseBackAcrossAWrappedRow) {
   page.print("bc", false);  // b at column 100, c wrapped to row 2
   page.eraseBack();
   EXPECT_EQ(page.rowText(2), "");
-  EXPECT_EQ(page.cursorRow(), 2);
-  EXPECT_EQ(page.cursorColumn(), 1);
+  // As right after the b: at column 100 of row 1, the wrap pending.
+  EXPECT_EQ(page.cursorRow(), 1);
+  EXPECT_EQ(page.cursorColumn(), 100);
+  EXPECT_TRUE(page.wrapPending());
   page.eraseBack();
   EXPECT_EQ(page.rowText(1), repeated('a', 99));
   EXPECT_EQ(page.cursorRow(), 1);

@@ -125,6 +125,13 @@ void TextPage::eraseBack() {
     return;
   }
   rowAt(cursorRow_)[static_cast<std::size_t>(cursorColumn_ - 1)] = blankCell();
+  // A character taken back from column 1 had wrapped from the full row above: the wrap is
+  // pending again, as if the character had never been typed, so Enter leaves no empty row.
+  if (cursorColumn_ == 1 && cursorRow_ > 1) {
+    --cursorRow_;
+    cursorColumn_ = pageColumns;
+    pendingWrap_ = true;
+  }
   changed_ = true;
 }
 

@@ -64,6 +64,7 @@ class TextPage {
   void tabTo(int column);
   // Removes the character before the cursor and moves the cursor onto its cell, back across the
   // start of a row into column 100 of the row above: the echo of Backspace in a wrapped line.
+  // Taking back the character in column 1 leaves the wrap pending on the row above.
   void eraseBack();
   // Writes the text on row 37 from column 1, without moving the dialogue's cursor or scrolling.
   void printOnLastRow(std::string_view text);
