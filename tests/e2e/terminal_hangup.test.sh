@@ -95,6 +95,7 @@ for way in ctrl-c sighup terminal-gone; do
   ! kill -0 "$pid" 2>/dev/null || bw_fail "$way: the tool is still running"
 
   size=$(fileSize)
+  echo "$way: $onDisk bytes on disk when stopped, $size after, of $fullSize"
   [ "$size" -gt "$onDisk" ] || bw_fail "$way: the file stayed at the $onDisk bytes on disk"
   [ "$size" -lt "$fullSize" ] || bw_fail "$way: the trace had already ended"
   cmp -s -n "$size" "$output" "$full" || bw_fail "$way: the file is not the start of the whole one"
