@@ -37,7 +37,7 @@ bench: build
 # seed corpus; new inputs go to build-fuzz/corpus, and a crash fails with its input saved in
 # build-fuzz/artifacts and the end of the fuzzer's log shown.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = fuzz_line_editor fuzz_number_text fuzz_line_echo
+FUZZ_TARGETS = fuzz_line_editor fuzz_number_text fuzz_line_echo fuzz_dialogue
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
