@@ -39,8 +39,9 @@ constexpr std::array<std::string_view, 22> menuChoices = {
     "1.5", "2.5", "3.5", "4.5", "6.75", "1.25", "0.99", "4.01", "0", "8", "-1",
 };
 
-// Numbers at the edges of the number entry and of the size rules. None of them reads as a whole
-// number from 200 up to 16777215: the ones that the rules may accept are small.
+// Numbers at the edges of the number entry and of the size rules. The ones that the rules may
+// accept are small: but for 16777215, whose grid index would reach 16777216 in every family,
+// none reads as a whole number from 200 up to 16777215.
 constexpr std::array<std::string_view, 44> oddNumbers = {
     "0",      "-0",           "-3",         "-1",
     ".5",     "1.5",          "2.5",        "0.999",

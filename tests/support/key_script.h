@@ -32,8 +32,9 @@ struct KeyScript {
 // and then odd or far too large), save answers, column codes, editing keys, stray letters, R, Q,
 // bursts typed ahead, idle time and now and then the closing of the window. The same seed gives
 // the same script on every machine. The typed numbers never make a grid that the size rules
-// accept and that is large: a whole number from 200 up to 16777215 is never typed, so the
-// accepted grids stay small and a run takes milliseconds.
+// accept and that is large: no answer reads as a whole number from 200 up to 16777214 (digits
+// of two answers never join, since every answer ends with Enter), so the accepted grids stay
+// small and a run takes milliseconds.
 KeyScript randomKeyScript(std::uint64_t seed);
 
 // A C++ string literal of the keys: "\n" for Enter, "\b" Backspace, "\t" Tab, "\x1b" and the
