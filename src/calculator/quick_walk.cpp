@@ -73,12 +73,13 @@ class QuickWalk {
   // The walk's cells lie a row apart, so no cache line serves two moves and the hardware cannot
   // guess the next line: ask for the cell some moves ahead while the walk goes on. An address past
   // a turn or a wrap is only a wasted fetch, and one outside the grid is never read.
-  void prefetchAhead() const {
-    const auto ahead = reinterpret_cast<std::uintptr_t>(cells_) +
-                       static_cast<std::uintptr_t>(offset_ + prefetchDistance * offsetStep_);
+  static void prefetchAhead(const char* cells, long long offset, long long offsetStep) {
+    const auto ahead = reinterpret_cast<std::uintptr_t>(cells) +
+                       static_cast<std::uintptr_t>(offset + prefetchDistance * offsetStep);
     __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
   }
-  void flipWhenDue();
+  // On the walk's own letter and counter, or on a plain stretch's copies of them.
+  void flipWhenDue(char& letter, long long& counter);
   void cross();
   void printPiece();
   long long plainMoves(unsigned long long movesLeft) const;
@@ -182,10 +183,10 @@ void QuickWalk::step() {
 
 // The bounds of the code's position change nothing twice in a row, so they are applied once
 // after each change of the position rather than on every move.
-void QuickWalk::flipWhenDue() {
-  if (counter_ == interval_) {
-    letter_ = flipped(letter_);
-    counter_ = 0;
+void QuickWalk::flipWhenDue(char& letter, long long& counter) {
+  if (counter == interval_) {
+    letter = flipped(letter);
+    counter = 0;
     if (columnCoded_) {
       readColumnCode(state_);
       interval_ = comparedAs(state_.flipInterval);
@@ -252,24 +253,9 @@ void QuickWalk::walkPlainly(long long moves) {
   char runLetter = runLetter_;
   for (long long move = 0; move < moves; ++move) {
     cells[offset] = letter;
-    __builtin_prefetch(reinterpret_cast<const void*>(
-                           reinterpret_cast<std::uintptr_t>(cells) +
-                           static_cast<std::uintptr_t>(offset + prefetchDistance * offsetStep)),
-                       1);
+    prefetchAhead(cells, offset, offsetStep);
     offset += offsetStep;
-    if (counter == interval_) {
-      letter = flipped(letter);
-      counter = 0;
-      if (columnCoded_) {
-        readColumnCode(state_);
-        interval_ = comparedAs(state_.flipInterval);
-        codeBounded_ = false;
-      }
-    }
-    if (!codeBounded_) {
-      boundCodePosition(state_);
-      codeBounded_ = true;
-    }
+    flipWhenDue(letter, counter);
     counter = countedOn(counter);
     if (cells[offset] == emptyCell) continue;
     if (runLetter == '0') {
@@ -323,7 +309,7 @@ WalkEnd QuickWalk::run(unsigned long long& movesLeft) {
       }
     }
     cells_[offset_] = letter_;
-    prefetchAhead();
+    prefetchAhead(cells_, offset_, offsetStep_);
     step();
     if (bottomReached_ && row_ == startRow_ && column_ == startColumn_) {
       save();
@@ -342,7 +328,7 @@ WalkEnd QuickWalk::run(unsigned long long& movesLeft) {
         return WalkEnd::handOver;
       }
     }
-    flipWhenDue();
+    flipWhenDue(letter_, counter_);
     counter_ = countedOn(counter_);
     if (!onGrid()) return reportOffGrid();
     cellChecked = true;
