@@ -29,13 +29,14 @@
 #include "platform/output_file.h"
 #include "platform/platform.h"
 #include "platform/session.h"
+#include "platform/windowless_display.h"
 
 namespace braidwick {
 namespace {
 
 // A front end that types the given keys and otherwise never has one. Drawing copies the page's
 // characters, about what a front end's own copy of the cells costs.
-class BenchDisplay : public Display {
+class BenchDisplay : public WindowlessDisplay {
  public:
   BenchDisplay() = default;
   // Types the keys, and stops the benchmark with the page shown when the dialogue asks for more.
@@ -67,15 +68,6 @@ class BenchDisplay : public Display {
     return DisplayEvent{DisplayEvent::Type::key, KeyCode::character, key};
   }
   Clock::time_point now() override { return typing_ ? typingClock_ : Clock::now(); }
-  bool askYesNo(std::string_view, std::string_view) override { return true; }
-  void showMessage(std::string_view, std::string_view) override {}
-  void setTitle(std::string_view) override {}
-  void centre() override {}
-  void showPage() override {}
-  void reset() override {}
-  std::int32_t loadImage(std::string_view) override { return -1; }
-  void setIcon(std::int32_t) override {}
-  void freeImage(std::int32_t) override {}
 
  private:
   [[noreturn]] void failTyping() const {

@@ -23,6 +23,7 @@
 #include "platform/line_editor.h"
 #include "platform/session.h"
 #include "platform/text_page.h"
+#include "platform/windowless_display.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ using braidwick::DisplayEvent;
 using braidwick::KeyCode;
 
 // Delivers the keys one per wait, on a clock that moves only while the Session waits.
-class KeyDisplay : public braidwick::Display {
+class KeyDisplay : public braidwick::WindowlessDisplay {
  public:
   std::deque<DisplayEvent> keys;
 
@@ -43,15 +44,6 @@ class KeyDisplay : public braidwick::Display {
     return event;
   }
   Clock::time_point now() override { return now_; }
-  bool askYesNo(std::string_view, std::string_view) override { return true; }
-  void showMessage(std::string_view, std::string_view) override {}
-  void setTitle(std::string_view) override {}
-  void centre() override {}
-  void showPage() override {}
-  void reset() override {}
-  std::int32_t loadImage(std::string_view) override { return -1; }
-  void setIcon(std::int32_t) override {}
-  void freeImage(std::int32_t) override {}
 
  private:
   Clock::time_point now_{};
