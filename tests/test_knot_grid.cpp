@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "calculator/calculator_state.h"
 #include "calculator/knot_grid.h"
@@ -78,6 +80,40 @@ TEST(KnotGrid, CreateAfterEraseStartsEmpty) {
   EXPECT_FALSE(grid.contains(1, 1));
   ASSERT_TRUE(grid.create(2, 2));
   EXPECT_EQ(grid.at(1, 1), emptyCell);
+}
+
+// Every cell has a place of its own inside the block, and the stretches of the walks find the
+// same places, from every cell and either way, in grids that keep their rows and in tiled ones of
+// odd and even last rows, square, wide and tall.
+TEST(KnotGrid, EveryCellHasItsOwnPlaceAndTheStretchesFindIt) {
+  const long long shapes[][2] = {{5, 9},    {63, 200}, {64, 64}, {65, 130},
+                                 {101, 17}, {130, 3},  {199, 1}, {64, 1000}};
+  for (const auto& shape : shapes) {
+    SCOPED_TRACE(std::to_string(shape[0]) + " x " + std::to_string(shape[1]));
+    KnotGrid grid;
+    ASSERT_TRUE(grid.create(static_cast<float>(shape[0] - 1), static_cast<float>(shape[1] - 1)));
+    std::vector<bool> taken(grid.cellBytes(), false);
+    for (long long r = 0; r <= grid.lastRow(); ++r) {
+      for (long long c = 0; c <= grid.lastColumn(); ++c) {
+        const long long offset = grid.offsetOf(r, c);
+        ASSERT_GE(offset, 0);
+        ASSERT_LT(static_cast<std::size_t>(offset), taken.size());
+        ASSERT_FALSE(taken[static_cast<std::size_t>(offset)]) << r << "," << c;
+        taken[static_cast<std::size_t>(offset)] = true;
+        for (const long long rowStep : {1LL, -1LL}) {
+          grid.withStretch(r, c, rowStep, [&](const auto& stretch) {
+            for (long long i = 0; grid.containsIndex(r + i * rowStep, c + i); ++i) {
+              ASSERT_EQ(stretch[i], grid.offsetOf(r + i * rowStep, c + i))
+                  << r << "," << c << " step " << rowStep << " move " << i;
+            }
+          });
+        }
+      }
+    }
+    // The block holds little beside the cells.
+    const auto cells = static_cast<std::size_t>(shape[0] * shape[1]);
+    EXPECT_LE(grid.cellBytes(), cells + cells / 2 + 4096);
+  }
 }
 
 TEST(GridBounds, PerFamily) {

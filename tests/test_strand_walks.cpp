@@ -56,10 +56,12 @@ std::vector<std::uint32_t> fieldBits(const CalculatorState& s) {
   return bits;
 }
 
-std::string cells(CalculatorState& s) {
-  const auto size =
-      static_cast<std::size_t>((s.knotGrid.lastRow() + 1) * (s.knotGrid.lastColumn() + 1));
-  return {s.knotGrid.cellData(), size};
+std::string cells(const CalculatorState& s) {
+  std::string all;
+  for (long long r = 0; r <= s.knotGrid.lastRow(); ++r) {
+    for (long long c = 0; c <= s.knotGrid.lastColumn(); ++c) all += s.knotGrid.cellAt(r, c);
+  }
+  return all;
 }
 
 // Marks the strand both ways from the same state, expects the same outcome, and returns whether

@@ -2,8 +2,12 @@
 #include "calculator/knot_grid.h"
 
 #include <sys/mman.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <new>
@@ -26,38 +30,119 @@ constexpr int subscriptOutOfRange = 9;
 namespace {
 
 constexpr std::size_t hugePage = std::size_t{2} << 20;
+// Blocks from here on are mapped, and so come zero-filled without a pass over them.
+constexpr std::size_t mappedFrom = std::size_t{256} << 10;
+// Grids of fewer rows keep them: a walk's working set is a line a row, and the tiles of a thin
+// grid would hold more blank than cells.
+constexpr unsigned long long tiledFromRows = 64;
+constexpr long long spareTileRows = 4;
 
 std::size_t mappedBytes(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
 
-}  // namespace
-
-template <>
-char* GridAllocator<char>::allocate(std::size_t count) {
-  if (count < 2 * hugePage) return std::allocator<char>{}.allocate(count);
-  const std::size_t bytes = mappedBytes(count);
-  // Mapped with a huge page of room to spare, so that the block can start on a huge page.
-  void* mapped =
-      ::mmap(nullptr, bytes + hugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (mapped == MAP_FAILED) throw std::bad_alloc();
-  const auto start = reinterpret_cast<std::uintptr_t>(mapped);
-  const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
-  if (aligned > start) ::munmap(mapped, aligned - start);
-  const std::size_t after = hugePage - (aligned - start);
-  if (after > 0) ::munmap(reinterpret_cast<void*>(aligned + bytes), after);
-  ::madvise(reinterpret_cast<void*>(aligned), bytes, MADV_HUGEPAGE);
-  return reinterpret_cast<char*>(aligned);
+// More than the machine's memory can never be had, and the tiles' tables would be large for it.
+unsigned long long physicalBytes() {
+  const long pages = ::sysconf(_SC_PHYS_PAGES);
+  const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+  if (pages <= 0 || pageSize <= 0) return std::numeric_limits<unsigned long long>::max();
+  return static_cast<unsigned long long>(pages) * static_cast<unsigned long long>(pageSize);
 }
 
-template <>
-void GridAllocator<char>::deallocate(char* cells, std::size_t count) {
-  if (count < 2 * hugePage) {
-    std::allocator<char>{}.deallocate(cells, count);
-    return;
+}  // namespace
+
+bool GridCells::allocate(std::size_t bytes) {
+  release();
+  if (bytes < mappedFrom) {
+    // Tiles start on cache lines, so that each is one line.
+    const std::size_t rounded = (std::max<std::size_t>(bytes, 1) + 63) / 64 * 64;
+    data_ = static_cast<char*>(std::aligned_alloc(64, rounded));
+    if (data_ == nullptr) return false;
+    std::memset(data_, 0, rounded);
+    bytes_ = bytes;
+    return true;
   }
-  ::munmap(cells, mappedBytes(count));
+  const std::size_t mapped = mappedBytes(bytes);
+  // Mapped with a huge page of room to spare, so that the block can start on a huge page; fresh
+  // pages come zero-filled.
+  void* block = ::mmap(nullptr, mapped + hugePage, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (block == MAP_FAILED) return false;
+  const auto start = reinterpret_cast<std::uintptr_t>(block);
+  const std::uintptr_t aligned = (start + hugePage - 1) / hugePage * hugePage;
+  if (aligned > start) ::munmap(block, aligned - start);
+  const std::size_t after = hugePage - (aligned - start);
+  if (after > 0) ::munmap(reinterpret_cast<void*>(aligned + mapped), after);
+  if (bytes >= 2 * hugePage) ::madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
+  data_ = reinterpret_cast<char*>(aligned);
+  bytes_ = bytes;
+  return true;
+}
+
+void GridCells::release() {
+  if (data_ == nullptr) return;
+  if (bytes_ < mappedFrom) {
+    std::free(data_);
+  } else {
+    ::munmap(data_, mappedBytes(bytes_));
+  }
+  data_ = nullptr;
+  bytes_ = 0;
+}
+
+KnotGrid::KnotGrid(const KnotGrid& other) { *this = other; }
+
+KnotGrid& KnotGrid::operator=(const KnotGrid& other) {
+  if (this == &other) return *this;
+  erase();
+  if (!other.created_) return *this;
+  if (!cells_.allocate(other.cells_.size())) throw std::bad_alloc();
+  std::memcpy(cells_.data(), other.cells_.data(), other.cells_.size());
+  rowBases_ = other.rowBases_;
+  planeRows_ = other.planeRows_;
+  diagonalShift_ = other.diagonalShift_;
+  tiled_ = other.tiled_;
+  lastRow_ = other.lastRow_;
+  lastColumn_ = other.lastColumn_;
+  created_ = true;
+  return *this;
 }
 
 long long KnotGrid::roundedIndex(float value) { return roundToInteger(ext(value)); }
+
+// Row b of plane p holds the cells of a = (b - h, h - b - p, 0 at least) up to
+// (lastRow + b - h, lastColumn + h - b - p at most), h = k / 2: those whose row a - b + h and
+// column a + b + p - h lie inside the grid. A row of tiles holds the tiles that any of its eight
+// rows reaches, side by side.
+bool KnotGrid::layOutTiles() {
+  diagonalShift_ = lastRow_ + (lastRow_ & 1);
+  const long long h = diagonalShift_ / 2;
+  planeRows_ = ((lastColumn_ + diagonalShift_) >> 4) + 1 + spareTileRows;
+  try {
+    rowBases_.assign(static_cast<std::size_t>(2 * planeRows_), 0);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  long long position = 0;
+  for (long long p = 0; p < 2; ++p) {
+    for (long long t = 0; t < planeRows_; ++t) {
+      long long firstTile = std::numeric_limits<long long>::max();
+      long long lastTile = -1;
+      for (long long b = 8 * t; b < 8 * t + 8; ++b) {
+        const long long first = std::max({b - h, h - b - p, 0LL});
+        const long long last = std::min(lastRow_ + b - h, lastColumn_ + h - b - p);
+        if (first > last) continue;
+        firstTile = std::min(firstTile, first >> 3);
+        lastTile = std::max(lastTile, last >> 3);
+      }
+      if (lastTile < 0) {
+        rowBases_[static_cast<std::size_t>(p * planeRows_ + t)] = position;
+        continue;
+      }
+      rowBases_[static_cast<std::size_t>(p * planeRows_ + t)] = position - firstTile * 64;
+      position += (lastTile - firstTile + 1) * 64;
+    }
+  }
+  return cells_.allocate(static_cast<std::size_t>(position));
+}
 
 bool KnotGrid::create(float lastRowIndex, float lastColumnIndex) {
   erase();
@@ -67,25 +152,26 @@ bool KnotGrid::create(float lastRowIndex, float lastColumnIndex) {
   if (lastRow < 0 || lastColumn < 0) return false;
   const auto rowCount = static_cast<unsigned long long>(lastRow) + 1;
   const auto columnCount = static_cast<unsigned long long>(lastColumn) + 1;
-  const unsigned long long sizeLimit = std::numeric_limits<std::size_t>::max();
-  if (rowCount > sizeLimit / columnCount) return false;
-  try {
-    cells_.assign(static_cast<std::size_t>(rowCount * columnCount), emptyCell);
-  } catch (const std::bad_alloc&) {
-    cells_ = {};
-    return false;
-  } catch (const std::length_error&) {
-    cells_ = {};
-    return false;
-  }
+  if (rowCount > physicalBytes() / columnCount) return false;
   lastRow_ = lastRow;
   lastColumn_ = lastColumn;
+  tiled_ = rowCount >= tiledFromRows;
+  const bool had =
+      tiled_ ? layOutTiles() : cells_.allocate(static_cast<std::size_t>(rowCount * columnCount));
+  if (!had) {
+    erase();
+    return false;
+  }
   created_ = true;
   return true;
 }
 
 void KnotGrid::erase() {
-  cells_ = {};
+  cells_.release();
+  rowBases_.clear();
+  planeRows_ = 0;
+  diagonalShift_ = 0;
+  tiled_ = false;
   lastRow_ = -1;
   lastColumn_ = -1;
   created_ = false;
@@ -93,12 +179,12 @@ void KnotGrid::erase() {
 
 char KnotGrid::at(float row, float column) const {
   if (!contains(row, column)) return emptyCell;
-  return cells_[offset(indexOf(row), indexOf(column))];
+  return cellAt(indexOf(row), indexOf(column));
 }
 
 void KnotGrid::set(float row, float column, char value) {
   if (!contains(row, column)) return;
-  cells_[offset(indexOf(row), indexOf(column))] = value;
+  setCellAt(indexOf(row), indexOf(column), value);
 }
 
 // The strand marking writes every cell of a strand through here: the indexes are rounded once.

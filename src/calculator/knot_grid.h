@@ -15,21 +15,56 @@ struct CalculatorState;
 // Cell values. Anything but emptyCell counts as marked for the tracing.
 inline constexpr char emptyCell = '\0';
 
-// Large grids are walked a row apart on every move, so each move lands on another page: with
-// pages of 2 MiB where the system offers them, the address lookups stay cached.
-template <typename T>
-struct GridAllocator {
-  using value_type = T;
-  GridAllocator() = default;
-  template <typename U>
-  GridAllocator(const GridAllocator<U>&) {}  // NOLINT: converting, as allocators are
-  T* allocate(std::size_t count);
-  void deallocate(T* cells, std::size_t count);
-  bool operator==(const GridAllocator&) const = default;
+// The cells of a grid as one zero-filled block: large blocks are mapped on their own, on pages of
+// 2 MiB where the system offers them, so that the walks' address lookups stay cached.
+class GridCells {
+ public:
+  GridCells() = default;
+  GridCells(const GridCells&) = delete;
+  GridCells& operator=(const GridCells&) = delete;
+  ~GridCells() { release(); }
+  // False, with no cells held, when the bytes cannot be had.
+  bool allocate(std::size_t bytes);
+  void release();
+  char* data() const { return data_; }
+  std::size_t size() const { return bytes_; }
+
+ private:
+  char* data_ = nullptr;
+  std::size_t bytes_ = 0;
+};
+
+// The offsets of the cells of a straight stretch of a walk, one a move: cell i lies i rows down
+// (or up) and i columns right of the first. Stretches end before the column wraps.
+struct LinearStretch {
+  long long first;
+  long long step;
+  long long operator[](long long move) const { return first + move * step; }
+};
+struct DownTileStretch {
+  long long base;
+  long long a;
+  long long operator[](long long move) const {
+    const long long x = a + move;
+    return base + x + (x >> 3) * 56;
+  }
+};
+struct UpTileStretch {
+  const long long* rowBases;
+  long long b;
+  long long aPart;
+  long long operator[](long long move) const {
+    const long long y = b + move;
+    return rowBases[y >> 3] + ((y & 7) << 3) + aPart;
+  }
 };
 
 class KnotGrid {
  public:
+  KnotGrid() = default;
+  KnotGrid(const KnotGrid& other);
+  KnotGrid& operator=(const KnotGrid& other);
+
   bool created() const { return created_; }
   // Creates the grid with every cell empty; the last indexes are the given values rounded to
   // nearest, ties to even. False, with the grid left uncreated, when the cells cannot be had.
@@ -52,14 +87,46 @@ class KnotGrid {
   bool containsIndex(long long row, long long column) const {
     return row >= 0 && row <= lastRow_ && column >= 0 && column <= lastColumn_;
   }
-  char cellAt(long long row, long long column) const { return cells_[offset(row, column)]; }
+  char cellAt(long long row, long long column) const {
+    return cells_.data()[offsetOf(row, column)];
+  }
   void setCellAt(long long row, long long column, char value) {
-    cells_[offset(row, column)] = value;
+    cells_.data()[offsetOf(row, column)] = value;
   }
 
-  // The cells as one block, row after row, for the quick walk, which steps a cell offset of
-  // row * (lastColumn + 1) + column from move to move instead of working it out on each.
+  // The walks step a row down or up and a column right on every move, so in a grid stored row
+  // after row every move reaches another cache line. A grid of many rows is stored instead along
+  // its two diagonals: by the parity of row + column in two planes, each in tiles of 8 x 8 cells
+  // across a = (row + column) / 2, which a move down counts on, and b = (column - row + k) / 2,
+  // which a move up counts on. A tile is one cache line, and eight moves either way share it.
+  // Grids of few rows keep the rows: their walks come back to each row's line soon enough.
   char* cellData() { return cells_.data(); }
+  std::size_t cellBytes() const { return cells_.size(); }
+  long long offsetOf(long long row, long long column) const {
+    if (!tiled_) return row * (lastColumn_ + 1) + column;
+    const long long u = row + column;
+    const long long a = u >> 1;
+    const long long b = (column - row + diagonalShift_) >> 1;
+    return rowBases_[static_cast<std::size_t>((u & 1) * planeRows_ + (b >> 3))] + ((b & 7) << 3) +
+           aPart(a);
+  }
+  // Calls walk(stretch) with the stretch of the cells from the given one, a row down (rowStep 1)
+  // or up (-1) a move; the cell must lie inside the grid.
+  template <typename Walk>
+  void withStretch(long long row, long long column, long long rowStep, Walk&& walk) const {
+    if (!tiled_) {
+      walk(LinearStretch{offsetOf(row, column), rowStep * (lastColumn_ + 1) + 1});
+      return;
+    }
+    const long long u = row + column;
+    const long long b = (column - row + diagonalShift_) >> 1;
+    const long long* bases = rowBases_.data() + (u & 1) * planeRows_;
+    if (rowStep > 0) {
+      walk(DownTileStretch{bases[b >> 3] + ((b & 7) << 3), u >> 1});
+    } else {
+      walk(UpTileStretch{bases, b, aPart(u >> 1)});
+    }
+  }
 
   // A row or column value rounded to a whole number as an index is (nearest, ties to even).
   static long long indexOf(float value) {
@@ -73,13 +140,16 @@ class KnotGrid {
 
  private:
   static long long roundedIndex(float value);
+  static long long aPart(long long a) { return ((a >> 3) << 6) + (a & 7); }
+  bool layOutTiles();
 
-  std::size_t offset(long long row, long long column) const {
-    return static_cast<std::size_t>(row) * static_cast<std::size_t>(lastColumn_ + 1) +
-           static_cast<std::size_t>(column);
-  }
-
-  std::vector<char, GridAllocator<char>> cells_;
+  GridCells cells_;
+  // Per plane, for each row of tiles, the offset of its tile a = 0 (which it may not hold), and
+  // a few rows to spare, which the walks' fetches ahead may read.
+  std::vector<long long> rowBases_;
+  long long planeRows_ = 0;
+  long long diagonalShift_ = 0;
+  bool tiled_ = false;
   long long lastRow_ = -1;
   long long lastColumn_ = -1;
   bool created_ = false;

@@ -70,34 +70,35 @@ class QuickWalk {
   }
   WalkEnd reportOffGrid();
   void step();
-  // The walk's cells lie a row apart, so no cache line serves two moves and the hardware cannot
-  // guess the next line: ask for the cell some moves ahead while the walk goes on. An address past
-  // a turn or a wrap is only a wasted fetch, and one outside the grid is never read.
-  static void prefetchAhead(const char* cells, long long offset, long long offsetStep) {
-    const auto ahead = reinterpret_cast<std::uintptr_t>(cells) +
-                       static_cast<std::uintptr_t>(offset + prefetchDistance * offsetStep);
+  // A stretch's cells lie apart in the grid and the hardware cannot guess the next line: ask for
+  // the cell some moves ahead while the walk goes on. An address past the stretch's end is only
+  // a wasted fetch, and one outside the grid is never read.
+  static void prefetch(const char* cells, long long offset) {
+    const auto ahead =
+        reinterpret_cast<std::uintptr_t>(cells) + static_cast<std::uintptr_t>(offset);
     __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
   }
   // On the walk's own letter and counter, or on a plain stretch's copies of them.
-  void flipWhenDue(char& letter, long long& counter);
+  [[gnu::always_inline]] void flipWhenDue(char& letter, long long& counter);
   void cross();
   void printPiece();
   long long plainMoves(unsigned long long movesLeft) const;
   void walkPlainly(long long moves);
+  template <typename Stretch>
+  void walkStretch(const Stretch& stretch, long long moves);
   void printPieceAfter(long long moves, long long offset, long long counter, char letter,
                        char runLetter, long long runLength);
 
   CalculatorState& state_;
   Platform& platform_;
+  const KnotGrid* grid_ = nullptr;
   char* cells_ = nullptr;
   unsigned long long lastRow_ = 0;
   unsigned long long lastColumn_ = 0;
-  long long stride_ = 0;
   long long row_ = 0;
   long long column_ = 0;
   long long rowStep_ = 0;
-  long long offset_ = 0;
-  long long offsetStep_ = 0;
+  long long offset_ = 0;  // of the cell at row_ and column_ while it lies inside the grid
   long long wrapAfter_ = 0;
   long long startRow_ = never;
   long long startColumn_ = never;
@@ -127,15 +128,14 @@ bool QuickWalk::load() {
   }
   if (!(s.rowStep == 1 || s.rowStep == -1)) return false;
   if (s.currentLetter.size() != 1 || s.runLetter.size() != 1) return false;
+  grid_ = &grid;
   cells_ = grid.cellData();
   lastRow_ = static_cast<unsigned long long>(grid.lastRow());
   lastColumn_ = static_cast<unsigned long long>(grid.lastColumn());
-  stride_ = grid.lastColumn() + 1;
   row_ = static_cast<long long>(s.row);
   column_ = static_cast<long long>(s.column);
   rowStep_ = static_cast<long long>(s.rowStep);
-  offset_ = row_ * stride_ + column_;
-  offsetStep_ = rowStep_ * stride_ + 1;
+  offset_ = onGrid() ? grid.offsetOf(row_, column_) : 0;
   wrapAfter_ = wrapAfter(s.gridColumns);
   startRow_ = comparedAs(s.startRow);
   startColumn_ = comparedAs(s.startColumn);
@@ -174,16 +174,13 @@ WalkEnd QuickWalk::reportOffGrid() {
 void QuickWalk::step() {
   row_ += rowStep_;
   ++column_;
-  offset_ += offsetStep_;
-  if (column_ > wrapAfter_) {
-    column_ = 1;
-    offset_ = row_ * stride_ + 1;
-  }
+  if (column_ > wrapAfter_) column_ = 1;
+  if (onGrid()) offset_ = grid_->offsetOf(row_, column_);
 }
 
 // The bounds of the code's position change nothing twice in a row, so they are applied once
 // after each change of the position rather than on every move.
-void QuickWalk::flipWhenDue(char& letter, long long& counter) {
+inline void QuickWalk::flipWhenDue(char& letter, long long& counter) {
   if (counter == interval_) {
     letter = flipped(letter);
     counter = 0;
@@ -244,8 +241,13 @@ long long QuickWalk::plainMoves(unsigned long long movesLeft) const {
 // The plain moves with what they change held in registers; the seldom pieces (a column code's
 // digit, a printed run) go through the fields of the walk as a full move does.
 void QuickWalk::walkPlainly(long long moves) {
+  grid_->withStretch(row_, column_, rowStep_,
+                     [&](const auto& stretch) { walkStretch(stretch, moves); });
+}
+
+template <typename Stretch>
+void QuickWalk::walkStretch(const Stretch& stretch, long long moves) {
   char* const cells = cells_;
-  const long long offsetStep = offsetStep_;
   long long offset = offset_;
   long long counter = counter_;
   long long runLength = runLength_;
@@ -253,8 +255,8 @@ void QuickWalk::walkPlainly(long long moves) {
   char runLetter = runLetter_;
   for (long long move = 0; move < moves; ++move) {
     cells[offset] = letter;
-    prefetchAhead(cells, offset, offsetStep);
-    offset += offsetStep;
+    prefetch(cells, stretch[move + 1 + prefetchDistance]);
+    offset = stretch[move + 1];
     flipWhenDue(letter, counter);
     counter = countedOn(counter);
     if (cells[offset] == emptyCell) continue;
@@ -309,7 +311,6 @@ WalkEnd QuickWalk::run(unsigned long long& movesLeft) {
       }
     }
     cells_[offset_] = letter_;
-    prefetchAhead(cells_, offset_, offsetStep_);
     step();
     if (bottomReached_ && row_ == startRow_ && column_ == startColumn_) {
       save();

@@ -54,7 +54,7 @@ bool strandFits(const standard::StrandStart& start, const GridBounds& bounds) {
 class QuickStrand {
  public:
   static std::optional<QuickStrand> from(const CalculatorState& state);
-  void run(char* cells);
+  void run(KnotGrid& grid);
   void save(CalculatorState& state) const {
     state.row = static_cast<float>(row_);
     state.column = static_cast<float>(column_);
@@ -62,7 +62,6 @@ class QuickStrand {
   }
 
  private:
-  long long stride_ = 0;
   long long limit_ = 0;
   long long startRow_ = 0;
   long long startColumn_ = 0;
@@ -93,7 +92,6 @@ std::optional<QuickStrand> QuickStrand::from(const CalculatorState& state) {
     return {};
   }
   QuickStrand walk;
-  walk.stride_ = grid.lastColumn() + 1;
   walk.limit_ = static_cast<long long>(stepLimit(grid));
   walk.startRow_ = static_cast<long long>(state.row);
   walk.startColumn_ = static_cast<long long>(state.column);
@@ -106,21 +104,19 @@ std::optional<QuickStrand> QuickStrand::from(const CalculatorState& state) {
 
 // A stretch ends on the step that reaches a turn row or wraps the column, or at the step limit;
 // the start cell comes round again only on the step that reaches the start row.
-void QuickStrand::run(char* cells) {
-  long long offset = row_ * stride_ + column_;
+void QuickStrand::run(KnotGrid& grid) {
+  char* const cells = grid.cellData();
   for (long long steps = 0; steps < limit_;) {
     const long long toTurn = rowStep_ > 0 ? bottomTurnRow_ - row_ : row_ - startRow_;
     const long long toWrap = column_ > wrapAfter_ ? 1 : wrapAfter_ - column_ + 1;
     const long long stretch = std::min({toTurn, toWrap, limit_ - steps});
-    const long long offsetStep = rowStep_ * stride_ + 1;
-    for (long long i = 0; i < stretch; ++i, offset += offsetStep) cells[offset] = strandCell;
+    grid.withStretch(row_, column_, rowStep_, [&](const auto& cellsOf) {
+      for (long long i = 0; i < stretch; ++i) cells[cellsOf[i]] = strandCell;
+    });
     steps += stretch;
     row_ += rowStep_ * stretch;
     column_ += stretch;
-    if (column_ > wrapAfter_) {
-      column_ = 1;
-      offset = row_ * stride_ + 1;
-    }
+    if (column_ > wrapAfter_) column_ = 1;
     if (row_ == startRow_ && column_ == startColumn_) break;
     if (row_ == bottomTurnRow_) rowStep_ = -1;
     if (row_ == startRow_) rowStep_ = 1;
@@ -155,7 +151,7 @@ bool walkStrandQuickly(CalculatorState& state) {
   if (!walk) return false;
   state.startRow = state.row;
   state.startColumn = state.column;
-  walk->run(state.knotGrid.cellData());
+  walk->run(state.knotGrid);
   walk->save(state);
   return true;
 }
