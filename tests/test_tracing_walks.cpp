@@ -2,14 +2,17 @@
 // boxes and fields, bit for bit, for knots of every family and for fields that the quick walk
 // cannot carry and must hand over, at the start or in the middle of a tracing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "calculator/tracing_walk.h"
@@ -60,6 +63,7 @@ const std::vector<WalkCase>& walkCases() {
       {"Casa 5/4", [](auto& s) { casa(s, 5, 4); }, unchanged},
       {"Casa 41/2, rows past column 100", [](auto& s) { casa(s, 41, 2); }, unchanged},
       {"Casa 7/52, labels past 99", [](auto& s) { casa(s, 7, 52); }, unchanged},
+      {"Casa 121/120, many batches of pieces", [](auto& s) { casa(s, 121, 120); }, unchanged},
       {"two-pass Herringbone", [](auto& s) { standard(s, 2, 1, 6, 0, 31, 32); }, unchanged},
       {"three-pass Horn", [](auto& s) { standard(s, 3, 6, 6, 7, 21, 22); }, unchanged},
       {"Gaucho 4", [](auto& s) { gaucho(s, 4, 41, 40); }, unchanged},
@@ -188,6 +192,48 @@ TEST(TracingWalks, BothWalksStopOnTheSameMoveOfABoundedWalk) {
          {1ULL, 2ULL, 3ULL, 4ULL, 5ULL, 6ULL, 9ULL, 17ULL, 40ULL, 41ULL}) {
       SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(budget) + " moves");
       expectSameWalks(c, budget);
+    }
+  }
+}
+
+std::vector<std::string> rowsOf(const TextPage& page) {
+  std::vector<std::string> rows;
+  for (int row = 1; row <= pageRows; ++row) rows.push_back(page.rowText(row));
+  return rows;
+}
+
+// The output file fails when its buffer is first written out, in the middle of the pieces of a
+// pass. The error box comes once, over the same page either way; on Yes both walks go on to the
+// same end, and on No the tool ends with the same page.
+TEST(TracingWalks, AFileThatFailsInTheMiddleOfATraceIsAskedAboutOverTheSamePage) {
+  if (::access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
+  const WalkCase knot{"Casa 701/700, 1.4 MB", [](auto& s) { casa(s, 701, 700); }, unchanged};
+  for (const bool yes : {true, false}) {
+    SCOPED_TRACE(yes ? "Yes" : "No");
+    StageRun rules;
+    StageRun quick;
+    std::vector<std::vector<std::string>> rulesPages;
+    std::vector<std::vector<std::string>> quickPages;
+    for (auto [run, pages, byTheRules] :
+         {std::tuple{&rules, &rulesPages, true}, std::tuple{&quick, &quickPages, false}}) {
+      std::filesystem::create_symlink("/dev/full", run->filePath());
+      run->display.answerErrorBox(yes);
+      run->display.onPresent = [pages](const TextPage& page) { pages->push_back(rowsOf(page)); };
+      bool ended = false;
+      try {
+        traceOne(*run, knot, byTheRules);
+      } catch (const ProgramEnded&) {
+        ended = true;
+      }
+      EXPECT_EQ(ended, !yes);
+      EXPECT_EQ(run->display.errorBoxes.size(), 1U);
+    }
+    EXPECT_EQ(quickPages, rulesPages);
+    EXPECT_EQ(rowsOf(quick.session.page()), rowsOf(rules.session.page()));
+    if (yes) {
+      EXPECT_EQ(numberBits(quick.state), numberBits(rules.state));
+      EXPECT_EQ(texts(quick.state), texts(rules.state));
+      EXPECT_EQ(cells(quick.state.knotGrid), cells(rules.state.knotGrid));
     }
   }
 }

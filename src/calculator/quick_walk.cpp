@@ -6,16 +6,19 @@
 // are written back before each seldom piece of a move, which works on them, and read again after
 // it; a value that the walk cannot carry exactly leaves the rest to the walk by the rules.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <utility>
 
 #include "calculator/dialogue.h"
 #include "calculator/save_question.h"
 #include "calculator/tracing_walk.h"
 #include "platform/number_text.h"
 #include "platform/platform.h"
+#include "platform/run_pieces.h"
 #include "platform/values.h"
 
 namespace braidwick {
@@ -30,6 +33,9 @@ constexpr long long never = LLONG_MIN;
 constexpr float farColumn = 1073741824.0F;
 // Moves between asking for a cell and reaching it: enough to hide a fetch from memory.
 constexpr long long prefetchDistance = 16;
+// The run pieces gathered for one platform call: big enough that the call costs next to nothing
+// per piece, small enough to stay in the first-level cache while the page and the file take them.
+constexpr std::size_t pieceBatchSize = 16384;
 
 // A field the walk carries and writes back: it must come back as the same bits.
 bool carried(float value) { return carriedExactly(value); }
@@ -82,6 +88,7 @@ class QuickWalk {
   [[gnu::always_inline]] void flipWhenDue(char& letter, long long& counter);
   void cross();
   void printPiece();
+  void flushPieces();
   long long plainMoves(unsigned long long movesLeft) const;
   void walkPlainly(long long moves);
   template <typename Stretch>
@@ -115,6 +122,9 @@ class QuickWalk {
   bool codeBounded_ = false;
   bool runPrinted_ = false;
   float printedLength_ = 0;
+  bool toFile_ = false;
+  std::size_t piecesUsed_ = 0;
+  std::array<char, pieceBatchSize> pieces_;
 };
 
 bool QuickWalk::load() {
@@ -146,6 +156,8 @@ bool QuickWalk::load() {
   runLength_ = static_cast<long long>(s.runLength);
   letter_ = s.currentLetter[0];
   runLetter_ = s.runLetter[0];
+  // The answer stays as it is for the whole tracing.
+  toFile_ = savingToFile(s);
   bottomReached_ = s.bottomReached == 1;
   firstPass_ = s.passNumber == 1;
   columnCoded_ = s.gauchoKind == 1;
@@ -154,7 +166,10 @@ bool QuickWalk::load() {
   return true;
 }
 
+// Every other print of the walk and every end of it comes after a save, so the pieces gathered
+// so far go out first.
 void QuickWalk::save() {
+  flushPieces();
   state_.row = static_cast<float>(row_);
   state_.column = static_cast<float>(column_);
   state_.flipCounter = static_cast<float>(counter_);
@@ -208,16 +223,23 @@ void QuickWalk::cross() {
   }
 }
 
-// printRun's piece. The count's text is kept only as its length until the fields are written.
+// printRun's piece, gathered for a later print. The count's text is kept only as its length
+// until the fields are written.
 void QuickWalk::printPiece() {
   printedLength_ = static_cast<float>(runLength_);
   runPrinted_ = true;
-  const NumberText count = numberText(printedLength_);
+  if (piecesUsed_ > pieces_.size() - longestRunPiece) flushPieces();
+  piecesUsed_ += writeRunPiece(pieces_.data() + piecesUsed_, runLetter_, runLength_);
+}
+
+void QuickWalk::flushPieces() {
+  if (piecesUsed_ == 0) return;
+  const std::string_view pieces(pieces_.data(), std::exchange(piecesUsed_, 0));
   try {
-    mirroredRunPiece(state_, platform_, runLetter_, count);
+    platform_.printRunPieces(pieces, toFile_);
   } catch (...) {
     // The tool ends from inside the print (a closed window, a No on a file error): the fields
-    // are left as the walk by the rules would leave them.
+    // are left as the walk stood when it printed.
     save();
     throw;
   }

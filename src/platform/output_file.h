@@ -34,6 +34,9 @@ class OutputFile {
     used_ += bytes.size();
     return 0;
   }
+  // How many bytes the next writes may take in all before one of them has to write the buffer
+  // out, the only write that can fail.
+  std::size_t bufferRoom() const { return bufferCapacity - used_; }
   // Flushes and closes; 0 or the error number of the failed flush. Harmless when closed.
   int close();
   bool isOpen() const { return descriptor_ >= 0; }

@@ -38,6 +38,11 @@ class Platform {
   // Moves to a column: one left of the cursor starts a new row first; above 100 counts modulo
   // 100; below 1 counts as 1.
   virtual void tabToColumn(int column) = 0;
+  // The tracing's run pieces (see run_pieces.h), one after another on the open row and, with
+  // toFile, in the output file: each as printItem of the blank and the letter, then fitItemOnRow
+  // and printItem of a count of two or more characters (one character goes in with the letter),
+  // then writeFileItem of the whole piece. A front end may do the same in fewer steps.
+  virtual void printRunPieces(std::string_view pieces, bool toFile);
 
   // --- Line input: the prompt, then "? ", then one line typed and echoed; Enter ends the row. ---
 

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <utility>
 
+#include "platform/run_pieces.h"
+
 namespace braidwick {
 
 namespace {
@@ -79,8 +81,9 @@ bool Session::pump(milliseconds timeout, bool cursorVisible) {
   return keyCame;
 }
 
-void Session::pumpWhenDue() {
-  if (--printsToClockCheck_ > 0) return;
+void Session::pumpWhenDue(int prints) {
+  printsToClockCheck_ -= prints;
+  if (printsToClockCheck_ > 0) return;
   const Display::Clock::time_point now = display_.now();
   const auto sinceCheck = now - lastClockCheck_;
   if (sinceCheck < clockCheckInterval / 2) {
@@ -119,6 +122,37 @@ void Session::fitItemOnRow(std::string_view text) { page_.fit(text); }
 void Session::tabToColumn(int column) {
   page_.tabTo(column);
   pumpWhenDue();
+}
+
+// One print and one write for the whole batch. It counts as its prints towards the look at the
+// clock, so the pumps keep falling among the pieces, as when each piece came on its own, and not
+// on the few prints at the turns.
+void Session::printRunPieces(std::string_view pieces, bool toFile) {
+  const bool writing = toFile && file_.isOpen() && !fileFailed_;
+  if (writing && pieces.size() > file_.bufferRoom()) {
+    printRunPiecesAcrossFlush(pieces);
+    return;
+  }
+  const int prints = page_.printRunPieces(pieces);
+  if (writing) {
+    if (const int error = file_.write(pieces); error != 0) reportFileFailure(error);
+  }
+  pumpWhenDue(prints);
+}
+
+// The write that takes the file's buffer out may fail and ask whether to go on; the page then
+// shows the pieces up to that one and no more, as when they come one at a time.
+void Session::printRunPiecesAcrossFlush(std::string_view pieces) {
+  const std::size_t room = file_.bufferRoom();
+  std::size_t fitting = 0;
+  for (std::size_t end = 0;
+       fitting < pieces.size() && (end = runPieceEnd(pieces, fitting)) <= room;) {
+    fitting = end;
+  }
+  const std::size_t overflowing = runPieceEnd(pieces, fitting);
+  if (fitting > 0) printRunPieces(pieces.substr(0, fitting), true);
+  Platform::printRunPieces(pieces.substr(fitting, overflowing - fitting), true);
+  if (overflowing < pieces.size()) printRunPieces(pieces.substr(overflowing), true);
 }
 
 // --- Line input. ---

@@ -48,6 +48,7 @@ class Session : public Platform {
   void printItem(std::string_view text, bool endRow) override;
   void fitItemOnRow(std::string_view text) override;
   void tabToColumn(int column) override;
+  void printRunPieces(std::string_view pieces, bool toFile) override;
 
   void readLine(std::string_view prompt, float& number) override;
   void readLine(std::string_view prompt, std::string& text) override;
@@ -82,8 +83,10 @@ class Session : public Platform {
   bool pump(std::chrono::milliseconds timeout, bool cursorVisible = false);
   // While printing: pumps without waiting, at most once every 15 ms. Reading the clock costs more
   // than printing an item, so it is read only every clockStride_ prints.
-  void pumpWhenDue();
+  void pumpWhenDue(int prints = 1);
   void presentIfChanged(bool cursorVisible);
+  // Run pieces of which the last may have to write the file's buffer out.
+  void printRunPiecesAcrossFlush(std::string_view pieces);
   // Reports a file failure; on No the tool ends. Nothing more is tried on the file afterwards.
   void reportFileFailure(int error);
   [[noreturn]] void endNow(int exitStatus);

@@ -58,6 +58,10 @@ class TextPage {
   // Starts a new row when the text does not fit into the rest of the row and the cursor is not
   // at column 1.
   void fit(std::string_view text);
+  // The tracing's run pieces (see run_pieces.h) as their prints and fits would leave the page:
+  // per piece print(" L"), then fit and print of a count of two or more characters; a count of
+  // one character goes in with the letter. Returns how many prints that makes.
+  int printRunPieces(std::string_view pieces);
   // Moves to a column, writing blanks over the cells passed. A column left of the cursor starts a
   // new row first. Above 100 the column counts modulo 100 and below 1 as 1, so 100 is column 100,
   // 101 is column 1, and 200, like 0, is column 1.
