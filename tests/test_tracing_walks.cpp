@@ -75,6 +75,39 @@ const std::vector<WalkCase>& walkCases() {
       {"Casa 101/4, an odd last row", [](auto& s) { casa(s, 101, 4); }, unchanged},
       {"column code 3-1-4-1-5 in tiles", [](auto& s) { gaucho(s, 1, 71, 12, "3-1-4-1-5"); },
        unchanged},
+      {"column code of one character", [](auto& s) { gaucho(s, 1, 6, 5, "5"); }, unchanged},
+      {"column code without dashes", [](auto& s) { gaucho(s, 1, 7, 6, "333"); }, unchanged},
+      {"column code with a digit 0", [](auto& s) { gaucho(s, 1, 7, 4, "3-0-3"); }, unchanged},
+      {"column code of even length", [](auto& s) { gaucho(s, 1, 6, 5, "2-34"); }, unchanged},
+      {"column code of even length without dashes", [](auto& s) { gaucho(s, 1, 9, 4, "4343"); },
+       unchanged},
+      {"a code position that is not whole", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codePosition = 2.5F; }},
+      {"a code position before the code, read on the first move",
+       [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) {
+         s.codePosition = 0;
+         s.flipInterval = 0;
+       }},
+      {"a code length past the code's end", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codeLength = 12; }},
+      {"a code length of 0", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codeLength = 0; }},
+      {"a code length of NaN", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codeLength = nan; }},
+      {"a code step of -0", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codeStep = -0.0F; }},
+      {"a code step of 2^23", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codeStep = 8388608; }},
+      // A position of 2^24 - 1 stepped on by 2 rounds back to 2^24 in a field, which is then no
+      // more than the length, where a sum of whole numbers would pass the length.
+      {"code fields near 2^24", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) {
+         s.codePosition = 16777215;
+         s.codeLength = 16777216;
+       }},
+      {"a code step too large to be exact", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); },
+       [](auto& s) { s.codeStep = 3.0e7F; }},
       {"runs of many crossings in long rows", [](auto& s) { gaucho(s, 4, 141, 20); },
        [](auto& s) { s.flipInterval = 23; }},
       {"never flipping", [](auto& s) { gaucho(s, 4, 21, 8); },

@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calculator/carried_column_code.h"
 #include "calculator/dialogue.h"
 #include "calculator/save_question.h"
 #include "calculator/tracing_walk.h"
@@ -86,6 +87,8 @@ class QuickWalk {
   }
   // On the walk's own letter and counter, or on a plain stretch's copies of them.
   [[gnu::always_inline]] void flipWhenDue(char& letter, long long& counter);
+  void readCode();
+  void boundCode();
   void cross();
   void printPiece();
   void flushPieces();
@@ -120,11 +123,13 @@ class QuickWalk {
   bool firstPass_ = false;
   bool columnCoded_ = false;
   bool codeBounded_ = false;
+  bool codeCarried_ = false;
   bool runPrinted_ = false;
   float printedLength_ = 0;
   bool toFile_ = false;
   std::size_t piecesUsed_ = 0;
   std::array<char, pieceBatchSize> pieces_;
+  CarriedColumnCode code_;
 };
 
 bool QuickWalk::load() {
@@ -162,6 +167,7 @@ bool QuickWalk::load() {
   firstPass_ = s.passNumber == 1;
   columnCoded_ = s.gauchoKind == 1;
   codeBounded_ = false;
+  codeCarried_ = code_.load(s, columnCoded_);
   runPrinted_ = false;
   return true;
 }
@@ -176,6 +182,7 @@ void QuickWalk::save() {
   state_.runLength = static_cast<float>(runLength_);
   state_.currentLetter.assign(1, letter_);
   state_.runLetter.assign(1, runLetter_);
+  if (codeCarried_) code_.save(state_);
   if (runPrinted_) state_.runCountText = numberText(printedLength_).view();
   runPrinted_ = false;
 }
@@ -199,16 +206,29 @@ inline void QuickWalk::flipWhenDue(char& letter, long long& counter) {
   if (counter == interval_) {
     letter = flipped(letter);
     counter = 0;
-    if (columnCoded_) {
-      readColumnCode(state_);
-      interval_ = comparedAs(state_.flipInterval);
-      codeBounded_ = false;
-    }
+    if (columnCoded_) readCode();
   }
-  if (!codeBounded_) {
+  if (!codeBounded_) boundCode();
+}
+
+// Kept out of flipWhenDue, which comes on every move and so must stay small.
+void QuickWalk::readCode() {
+  if (codeCarried_) {
+    interval_ = code_.read();
+    return;
+  }
+  readColumnCode(state_);
+  interval_ = comparedAs(state_.flipInterval);
+  codeBounded_ = false;
+}
+
+void QuickWalk::boundCode() {
+  if (codeCarried_) {
+    code_.bound();
+  } else {
     boundCodePosition(state_);
-    codeBounded_ = true;
   }
+  codeBounded_ = true;
 }
 
 void QuickWalk::cross() {
