@@ -35,7 +35,7 @@ constexpr std::size_t mappedFrom = std::size_t{256} << 10;
 // Grids of fewer rows keep them: a walk's working set is a line a row, and the tiles of a thin
 // grid would hold more blank than cells.
 constexpr unsigned long long tiledFromRows = 64;
-constexpr long long spareTileRows = 4;
+constexpr long long spareTileRows = 32;
 
 std::size_t mappedBytes(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
 

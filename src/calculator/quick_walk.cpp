@@ -13,6 +13,7 @@
 #include <string_view>
 #include <utility>
 
+#include "calculator/bulk_stretch.h"
 #include "calculator/carried_column_code.h"
 #include "calculator/dialogue.h"
 #include "calculator/save_question.h"
@@ -96,6 +97,9 @@ class QuickWalk {
   void walkPlainly(long long moves);
   template <typename Stretch>
   void walkStretch(const Stretch& stretch, long long moves);
+  // A stretch whose letter flips at a fixed interval, in blocks of moves; false when it does not.
+  template <typename Stretch>
+  bool walkInBulk(const Stretch& stretch, long long moves);
   void printPieceAfter(long long moves, long long offset, long long counter, char letter,
                        char runLetter, long long runLength);
 
@@ -282,6 +286,30 @@ long long QuickWalk::plainMoves(unsigned long long movesLeft) const {
 
 // The plain moves with what they change held in registers; the seldom pieces (a column code's
 // digit, a printed run) go through the fields of the walk as a full move does.
+template <typename Stretch>
+bool QuickWalk::walkInBulk(const Stretch& stretch, long long moves) {
+  if (!codeBounded_) {
+    boundCodePosition(state_);
+    codeBounded_ = true;
+  }
+  StretchValues values{counter_, runLength_, letter_, runLetter_};
+  const bool walked =
+      walkStretchInBulk(cells_, stretch, moves, interval_, never, values,
+                        [&](long long done, long long offset, const StretchValues& after) {
+                          printPieceAfter(done, offset, after.counter, after.letter,
+                                          after.runLetter, after.runLength);
+                        });
+  if (!walked) return false;
+  row_ += moves * rowStep_;
+  column_ += moves;
+  offset_ = stretch[moves];
+  counter_ = values.counter;
+  runLength_ = values.runLength;
+  letter_ = values.letter;
+  runLetter_ = values.runLetter;
+  return true;
+}
+
 void QuickWalk::walkPlainly(long long moves) {
   grid_->withStretch(row_, column_, rowStep_,
                      [&](const auto& stretch) { walkStretch(stretch, moves); });
@@ -289,6 +317,7 @@ void QuickWalk::walkPlainly(long long moves) {
 
 template <typename Stretch>
 void QuickWalk::walkStretch(const Stretch& stretch, long long moves) {
+  if (!columnCoded_ && walkInBulk(stretch, moves)) return;
   char* const cells = cells_;
   long long offset = offset_;
   long long counter = counter_;
