@@ -9,6 +9,7 @@
 #include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 
 #include "calculator/knot_grid.h"
 
@@ -33,18 +34,16 @@ inline char flippedLetter(char letter) {
   return letter;
 }
 
+inline std::uint64_t lowBits(long long count) {
+  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+}
+
 // Bit t set when t / interval is even: the moves from a flip on whose letter is the flipped one.
 inline std::uint64_t flippedStretches(long long interval) {
   if (interval >= 64) return ~std::uint64_t{0};
-  std::uint64_t bits = 0;
-  for (long long t = 0; t < 64; ++t) {
-    if ((t / interval) % 2 == 0) bits |= std::uint64_t{1} << t;
-  }
+  std::uint64_t bits = lowBits(interval);
+  for (long long period = 2 * interval; period < 64; period *= 2) bits |= bits << period;
   return bits;
-}
-
-inline std::uint64_t lowBits(long long count) {
-  return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
 inline long long countedOnBy(long long count, long long by) {
@@ -129,6 +128,134 @@ void countRuns(std::uint64_t crossings, std::uint64_t flips, char letter, Stretc
   }
 }
 
+// Which cells of a block are marked (bit j for the cell `first + j` of the stretch, up to 64),
+// and the letters into them (bit j of `flipped` set for the flipped letter). Any stretch cell by
+// cell; the tiled ones a tile at a time, eight cells of a row in one word when going down.
+template <typename Stretch>
+std::uint64_t markedCells(const char* cells, const Stretch& stretch, long long first,
+                          long long count) {
+  std::uint64_t marked = 0;
+  for (long long j = 0; j < count; ++j) {
+    marked |= static_cast<std::uint64_t>(cells[stretch[first + j]] != emptyCell) << j;
+  }
+  return marked;
+}
+
+template <typename Stretch>
+void writeLetters(char* cells, const Stretch& stretch, long long first, long long count,
+                  std::uint64_t flipped, const char (&letters)[2]) {
+  for (long long j = 0; j < count; ++j) cells[stretch[first + j]] = letters[flipped >> j & 1];
+}
+
+static_assert(std::endian::native == std::endian::little, "a tile row's cells as one word");
+
+inline constexpr std::uint64_t low7 = 0x7F7F7F7F7F7F7F7FULL;
+inline constexpr std::uint64_t eachByte = 0x0101010101010101ULL;
+
+// The high bit of every byte that is not 0.
+inline std::uint64_t nonzeroBytes(std::uint64_t word) {
+  return (((word & low7) + low7) | word) & ~low7;
+}
+// Those high bits as the bits 0 to 7.
+inline unsigned packedBytes(std::uint64_t high) {
+  return static_cast<unsigned>(((high >> 7) * 0x0102040810204080ULL) >> 56);
+}
+// Bits 0 to 7 as bytes of all ones.
+inline std::uint64_t spreadBits(unsigned bits) {
+  const std::uint64_t picked = (bits * eachByte) & 0x8040201008040201ULL;
+  return (nonzeroBytes(picked) >> 7) * 0xFF;
+}
+inline std::uint64_t lowBytes(long long count) {
+  return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
+}
+
+// A tile row's word holds the cells of a stretch going down: from the cell's place in its tile
+// to the tile's end, and on in the next tile, 64 bytes on.
+template <typename Visit>
+void forEachTileRow(const DownTileStretch& stretch, long long first, long long count, Visit visit) {
+  for (long long j = 0; j < count;) {
+    const long long x = stretch.a + first + j;
+    const long long place = x & 7;
+    const long long cellsHere = std::min(8 - place, count - j);
+    visit(stretch.base + (x >> 3) * 64, place, cellsHere, j);
+    j += cellsHere;
+  }
+}
+
+inline std::uint64_t markedCells(const char* cells, const DownTileStretch& stretch, long long first,
+                                 long long count) {
+  std::uint64_t marked = 0;
+  forEachTileRow(stretch, first, count,
+                 [&](long long row, long long place, long long n, long long j) {
+                   std::uint64_t word;
+                   std::memcpy(&word, cells + row, sizeof word);
+                   const std::uint64_t here = packedBytes(nonzeroBytes(word)) >> place;
+                   marked |= (here & lowBits(n)) << j;
+                 });
+  return marked;
+}
+
+inline void writeLetters(char* cells, const DownTileStretch& stretch, long long first,
+                         long long count, std::uint64_t flipped, const char (&letters)[2]) {
+  const std::uint64_t plain = static_cast<unsigned char>(letters[0]) * eachByte;
+  const std::uint64_t change =
+      static_cast<std::uint64_t>(static_cast<unsigned char>(letters[0] ^ letters[1])) * eachByte;
+  forEachTileRow(
+      stretch, first, count, [&](long long row, long long place, long long n, long long j) {
+        const auto bits = static_cast<unsigned>((flipped >> j) & lowBits(n));
+        const std::uint64_t written = (plain ^ (change & spreadBits(bits))) << (8 * place);
+        const std::uint64_t kept = ~(lowBytes(n) << (8 * place));
+        std::uint64_t word;
+        std::memcpy(&word, cells + row, sizeof word);
+        word = (word & kept) | (written & ~kept);
+        std::memcpy(cells + row, &word, sizeof word);
+      });
+}
+
+// Going up, a tile's cells of the stretch lie a tile row apart, 8 bytes; the next tile is in the
+// next row of tiles.
+template <typename Visit>
+void forEachTile(const UpTileStretch& stretch, long long first, long long count, Visit visit) {
+  for (long long j = 0; j < count;) {
+    const long long y = stretch.b + first + j;
+    const long long place = y & 7;
+    const long long cellsHere = std::min(8 - place, count - j);
+    visit(stretch.rowBases[y >> 3] + stretch.aPart + place * 8, cellsHere, j);
+    j += cellsHere;
+  }
+}
+
+inline std::uint64_t markedCells(const char* cells, const UpTileStretch& stretch, long long first,
+                                 long long count) {
+  std::uint64_t marked = 0;
+  forEachTile(stretch, first, count, [&](long long cell, long long n, long long j) {
+    const char* here = cells + cell;
+    std::uint64_t bits = 0;
+    if (n == 8) {
+      for (int q = 0; q < 8; ++q) bits |= static_cast<std::uint64_t>(here[8 * q] != emptyCell) << q;
+    } else {
+      for (long long q = 0; q < n; ++q) {
+        bits |= static_cast<std::uint64_t>(here[8 * q] != emptyCell) << q;
+      }
+    }
+    marked |= bits << j;
+  });
+  return marked;
+}
+
+inline void writeLetters(char* cells, const UpTileStretch& stretch, long long first,
+                         long long count, std::uint64_t flipped, const char (&letters)[2]) {
+  forEachTile(stretch, first, count, [&](long long cell, long long n, long long j) {
+    char* here = cells + cell;
+    const std::uint64_t bits = flipped >> j;
+    if (n == 8) {
+      for (int q = 0; q < 8; ++q) here[8 * q] = letters[bits >> q & 1];
+    } else {
+      for (long long q = 0; q < n; ++q) here[8 * q] = letters[bits >> q & 1];
+    }
+  });
+}
+
 }  // namespace bulk
 
 // Walks `moves` plain moves from the stretch's first cell, as the move-by-move walk would: each
@@ -143,28 +270,26 @@ bool walkStretchInBulk(char* cells, const Stretch& stretch, long long moves, lon
   if (!schedule.start(interval, values.counter, notWhole)) return false;
   constexpr long long blockMoves = 64;
   constexpr long long fetchAhead = 32;
-  long long offsets[blockMoves + 1];
   for (long long done = 0; done < moves;) {
     const long long count = std::min(blockMoves, moves - done);
-    for (long long j = 0; j <= count; ++j) offsets[j] = stretch[done + j];
-    std::uint64_t crossings = 0;
-    for (long long j = 0; j < count; ++j) {
+    for (long long j = 0; j < count; j += 8) {
       const auto ahead = reinterpret_cast<std::uintptr_t>(cells) +
-                         static_cast<std::uintptr_t>(stretch[done + j + 1 + fetchAhead]);
+                         static_cast<std::uintptr_t>(stretch[done + j + fetchAhead]);
       __builtin_prefetch(reinterpret_cast<const void*>(ahead), 1);
-      crossings |= static_cast<std::uint64_t>(cells[offsets[j + 1]] != emptyCell) << j;
     }
+    // The cells are distinct: each cell's crossing is read before the move that leaves it
+    // writes its letter.
+    const std::uint64_t crossings = bulk::markedCells(cells, stretch, done + 1, count);
     const std::uint64_t flips = schedule.flips(count);
     const char letter = values.letter;
     const char written[2] = {letter, bulk::flippedLetter(letter)};
-    const std::uint64_t writtenFlipped = flips << 1;
-    for (long long j = 0; j < count; ++j) cells[offsets[j]] = written[writtenFlipped >> j & 1];
+    bulk::writeLetters(cells, stretch, done, count, flips << 1, written);
     const long long counter = values.counter;
     bulk::countRuns(crossings, flips, letter, values, [&](int j, StretchValues& run) {
       StretchValues after = run;
       after.counter = schedule.counterAfter(counter, j + 1);
       after.letter = written[flips >> j & 1];
-      emit(done + j + 1, offsets[j + 1], after);
+      emit(done + j + 1, stretch[done + j + 1], after);
     });
     values.counter = schedule.counterAfter(counter, count);
     if (schedule.pass(count)) values.letter = written[1];

@@ -1,0 +1,173 @@
+// The tracing's blocks of moves against the plain move-by-move rules on one stretch: the same
+// cells, runs printed on the same moves, the same letter, counter and run at the end, for flips
+// that come at every interval, that never come, or that the blocks hand back; on stretches that
+// keep the rows and on tiled ones in both directions.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "calculator/bulk_stretch.h"
+#include "calculator/knot_grid.h"
+
+namespace braidwick {
+namespace {
+
+constexpr long long notWhole = LLONG_MIN;
+
+struct Printed {
+  long long done;
+  long long offset;
+  long long counter;
+  long long runLength;
+  char letter;
+  char runLetter;
+  bool operator==(const Printed&) const = default;
+};
+
+// The rules of a plain move, one move at a time.
+template <typename Stretch>
+void walkMoveByMove(char* cells, const Stretch& stretch, long long moves, long long interval,
+                    StretchValues& v, std::vector<Printed>& printed) {
+  for (long long move = 0; move < moves; ++move) {
+    cells[stretch[move]] = v.letter;
+    if (v.counter == interval) {
+      v.letter = bulk::flippedLetter(v.letter);
+      v.counter = 0;
+    }
+    v.counter = bulk::countedOnBy(v.counter, 1);
+    if (cells[stretch[move + 1]] == emptyCell) continue;
+    if (v.runLetter == '0') {
+      v.runLetter = v.letter;
+    } else if (v.runLetter == v.letter) {
+      v.runLength = bulk::countedOnBy(v.runLength, 1);
+    } else {
+      printed.push_back(
+          {move + 1, stretch[move + 1], v.counter, v.runLength, v.letter, v.runLetter});
+      v.runLength = 1;
+      v.runLetter = v.letter;
+    }
+  }
+}
+
+struct Start {
+  long long interval;
+  long long counter;
+  char letter;
+  char runLetter;
+  long long runLength;
+};
+
+// Runs both ways on copies of the cells; false when the blocks handed the stretch back.
+template <typename Stretch>
+bool expectSameStretch(std::vector<char> cells, const Stretch& stretch, long long moves,
+                       const Start& start, const std::string& label) {
+  SCOPED_TRACE(label);
+  std::vector<char> byRules = cells;
+  StretchValues rules{start.counter, start.runLength, start.letter, start.runLetter};
+  std::vector<Printed> rulesPrinted;
+  StretchValues bulk = rules;
+  std::vector<Printed> bulkPrinted;
+  const bool walked =
+      walkStretchInBulk(cells.data(), stretch, moves, start.interval, notWhole, bulk,
+                        [&](long long done, long long offset, const StretchValues& after) {
+                          bulkPrinted.push_back({done, offset, after.counter, after.runLength,
+                                                 after.letter, after.runLetter});
+                        });
+  if (!walked) {
+    EXPECT_TRUE(bulkPrinted.empty());
+    return false;
+  }
+  const long long interval = start.interval == notWhole ? LLONG_MIN + 1 : start.interval;
+  walkMoveByMove(byRules.data(), stretch, moves, interval, rules, rulesPrinted);
+  EXPECT_EQ(cells, byRules);
+  EXPECT_EQ(bulkPrinted, rulesPrinted);
+  EXPECT_EQ(bulk.counter, rules.counter);
+  EXPECT_EQ(bulk.runLength, rules.runLength);
+  EXPECT_EQ(bulk.letter, rules.letter);
+  EXPECT_EQ(bulk.runLetter, rules.runLetter);
+  return true;
+}
+
+constexpr long long limit = 1LL << 24;
+
+const std::vector<Start>& starts() {
+  static const std::vector<Start> all = {
+      {1, 1, 'O', '0', 1},
+      {1, 0, 'U', 'O', 3},
+      {3, 0, 'O', 'U', 1},
+      {3, 3, 'O', 'O', 2},
+      {3, 5, 'U', 'O', 1},
+      {5, -4, 'O', '0', 1},
+      {9, 2, 'X', 'X', 4},
+      {2, 1, 'X', 'O', 1},
+      {63, 10, 'O', 'U', 1},
+      {64, 0, 'U', 'U', 7},
+      {200, 150, 'O', 'O', 1},
+      {0, 3, 'O', 'U', 1},
+      {-2, 1, 'U', 'O', 1},
+      {notWhole, 4, 'O', 'U', 1},
+      {limit, limit - 3, 'O', 'U', limit - 2},
+      {limit + 5, limit - 1, 'U', 'O', limit},
+  };
+  return all;
+}
+
+std::vector<char> randomCells(std::size_t size, unsigned seed, int markedInTen) {
+  std::mt19937 random(seed);
+  std::vector<char> cells(size, emptyCell);
+  for (char& cell : cells) {
+    if (static_cast<int>(random() % 10) < markedInTen) cell = random() % 2 == 0 ? 'O' : 'N';
+  }
+  return cells;
+}
+
+TEST(BulkStretch, BlocksMoveAsTheRulesDoOnAStretchOfRows) {
+  for (const Start& start : starts()) {
+    for (const long long moves : {1LL, 7LL, 63LL, 64LL, 65LL, 200LL}) {
+      for (const int marked : {0, 3, 10}) {
+        const std::vector<char> cells =
+            randomCells(3 * 201 + 5, static_cast<unsigned>(moves), marked);
+        const std::string label = "interval " + std::to_string(start.interval) + ", counter " +
+                                  std::to_string(start.counter) + ", " + std::to_string(moves) +
+                                  " moves, " + std::to_string(marked) + " in 10 marked";
+        EXPECT_TRUE(expectSameStretch(cells, LinearStretch{2, 3}, moves, start, label));
+      }
+    }
+  }
+}
+
+// An interval below 1 that the counter has yet to meet flips once and never again: the blocks
+// leave that to the move-by-move walk.
+TEST(BulkStretch, AFlipThatDoesNotRepeatIsHandedBack) {
+  const std::vector<char> cells = randomCells(100, 1, 5);
+  for (const Start& start : {Start{0, 0, 'O', '0', 1}, Start{-2, -5, 'U', 'O', 1}}) {
+    EXPECT_FALSE(expectSameStretch(cells, LinearStretch{0, 1}, 50, start, "once"));
+  }
+}
+
+// Tiled stretches from cells at every place in their tiles, down and up, long enough to cross
+// several tiles, in planes of both parities.
+TEST(BulkStretch, BlocksMoveAsTheRulesDoOnTiledStretches) {
+  KnotGrid grid;
+  ASSERT_TRUE(grid.create(299, 301));
+  const std::vector<char> cells = randomCells(grid.cellBytes(), 7, 4);
+  for (const Start& start : {starts()[0], starts()[2], starts()[6], starts()[9]}) {
+    for (long long first = 40; first < 58; ++first) {
+      for (const long long rowStep : {1LL, -1LL}) {
+        const long long row = rowStep > 0 ? first : 299 - first;
+        grid.withStretch(row, first + 3, rowStep, [&](const auto& stretch) {
+          const std::string label = "row " + std::to_string(row) + ", step " +
+                                    std::to_string(rowStep) + ", interval " +
+                                    std::to_string(start.interval);
+          EXPECT_TRUE(expectSameStretch(cells, stretch, 150, start, label));
+        });
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace braidwick
