@@ -70,12 +70,12 @@ bool expectSameStretch(std::vector<char> cells, const Stretch& stretch, long lon
   std::vector<Printed> rulesPrinted;
   StretchValues bulk = rules;
   std::vector<Printed> bulkPrinted;
-  const bool walked =
-      walkStretchInBulk(cells.data(), stretch, moves, start.interval, notWhole, bulk,
-                        [&](long long done, long long offset, const StretchValues& after) {
-                          bulkPrinted.push_back({done, offset, after.counter, after.runLength,
-                                                 after.letter, after.runLetter});
-                        });
+  const bool walked = walkStretchInBulk(
+      cells.data(), stretch, moves, start.interval, notWhole, bulk,
+      [&](char runLetter, long long runLength, const auto& where) {
+        const PieceAt at = where();
+        bulkPrinted.push_back({at.done, at.offset, at.counter, runLength, at.letter, runLetter});
+      });
   if (!walked) {
     EXPECT_TRUE(bulkPrinted.empty());
     return false;

@@ -105,6 +105,25 @@ template <typename Emit>
 void countRuns(std::uint64_t crossings, std::uint64_t flips, char letter, StretchValues& v,
                Emit&& emit) {
   const char other = flippedLetter(letter);
+  if (letter != other && (v.runLetter == letter || v.runLetter == other)) {
+    // The usual case: the run is of one of the two letters, and each print starts one of the
+    // other, so the crossings that end a run are those of the letter it is not.
+    std::uint64_t notOfRun = v.runLetter == letter ? 0 : ~std::uint64_t{0};
+    for (;;) {
+      const std::uint64_t breaking = crossings & (flips ^ notOfRun);
+      if (breaking == 0) {
+        v.runLength = countedOnBy(v.runLength, std::popcount(crossings));
+        return;
+      }
+      const int j = std::countr_zero(breaking);
+      v.runLength = countedOnBy(v.runLength, std::popcount(crossings & lowBits(j)));
+      emit(j, v);
+      v.runLength = 1;
+      notOfRun = ~notOfRun;
+      v.runLetter = notOfRun == 0 ? letter : other;
+      crossings &= ~lowBits(j + 1);
+    }
+  }
   while (crossings != 0) {
     if (v.runLetter == '0') {
       const int j = std::countr_zero(crossings);
@@ -213,14 +232,15 @@ inline void writeLetters(char* cells, const DownTileStretch& stretch, long long 
 }
 
 // Going up, a tile's cells of the stretch lie a tile row apart, 8 bytes; the next tile is in the
-// next row of tiles.
+// next row of tiles. Each tile is read and written whole down its column, the cells before and
+// after the stretch's part written back as they were, so that no count of cells needs a branch.
 template <typename Visit>
 void forEachTile(const UpTileStretch& stretch, long long first, long long count, Visit visit) {
   for (long long j = 0; j < count;) {
     const long long y = stretch.b + first + j;
     const long long place = y & 7;
     const long long cellsHere = std::min(8 - place, count - j);
-    visit(stretch.rowBases[y >> 3] + stretch.aPart + place * 8, cellsHere, j);
+    visit(stretch.rowBases[y >> 3] + stretch.aPart, place, cellsHere, j);
     j += cellsHere;
   }
 }
@@ -228,41 +248,50 @@ void forEachTile(const UpTileStretch& stretch, long long first, long long count,
 inline std::uint64_t markedCells(const char* cells, const UpTileStretch& stretch, long long first,
                                  long long count) {
   std::uint64_t marked = 0;
-  forEachTile(stretch, first, count, [&](long long cell, long long n, long long j) {
-    const char* here = cells + cell;
-    std::uint64_t bits = 0;
-    if (n == 8) {
-      for (int q = 0; q < 8; ++q) bits |= static_cast<std::uint64_t>(here[8 * q] != emptyCell) << q;
-    } else {
-      for (long long q = 0; q < n; ++q) {
-        bits |= static_cast<std::uint64_t>(here[8 * q] != emptyCell) << q;
-      }
-    }
-    marked |= bits << j;
-  });
+  forEachTile(stretch, first, count,
+              [&](long long column, long long place, long long n, long long j) {
+                const char* here = cells + column;
+                std::uint64_t bits = 0;
+#pragma GCC unroll 8
+                for (int q = 0; q < 8; ++q)
+                  bits |= static_cast<std::uint64_t>(here[8 * q] != emptyCell) << q;
+                marked |= ((bits >> place) & lowBits(n)) << j;
+              });
   return marked;
 }
 
 inline void writeLetters(char* cells, const UpTileStretch& stretch, long long first,
                          long long count, std::uint64_t flipped, const char (&letters)[2]) {
-  forEachTile(stretch, first, count, [&](long long cell, long long n, long long j) {
-    char* here = cells + cell;
-    const std::uint64_t bits = flipped >> j;
-    if (n == 8) {
-      for (int q = 0; q < 8; ++q) here[8 * q] = letters[bits >> q & 1];
-    } else {
-      for (long long q = 0; q < n; ++q) here[8 * q] = letters[bits >> q & 1];
-    }
-  });
+  forEachTile(stretch, first, count,
+              [&](long long column, long long place, long long n, long long j) {
+                char* here = cells + column;
+                const std::uint64_t bits = (flipped >> j) << place;
+                const auto written = static_cast<unsigned>(lowBits(n) << place);
+#pragma GCC unroll 8
+                for (int q = 0; q < 8; ++q) {
+                  const char letter = letters[bits >> q & 1];
+                  const char kept = here[8 * q];
+                  here[8 * q] = (written >> q & 1) != 0 ? letter : kept;
+                }
+              });
 }
 
 }  // namespace bulk
 
+// Where the walk stands when a run is printed: after `done` moves of the stretch, on the cell at
+// `offset`, with this counter and letter.
+struct PieceAt {
+  long long done = 0;
+  long long offset = 0;
+  long long counter = 0;
+  char letter = '\0';
+};
+
 // Walks `moves` plain moves from the stretch's first cell, as the move-by-move walk would: each
 // move writes the letter into the cell it leaves, flips the letter when due, counts on and counts
-// the crossing on the cell it reaches. emit(done, offset, values) prints the run that a crossing
-// ends, with the values as they stand after `done` moves. False, with nothing done, when the
-// flips do not follow a fixed interval.
+// the crossing on the cell it reaches. emit(runLetter, runLength, where) prints the run that a
+// crossing ends; where() tells where the walk then stands, for the seldom print that needs it.
+// False, with nothing done, when the flips do not follow a fixed interval.
 template <typename Stretch, typename Emit>
 bool walkStretchInBulk(char* cells, const Stretch& stretch, long long moves, long long interval,
                        long long notWhole, StretchValues& values, Emit&& emit) {
@@ -285,11 +314,15 @@ bool walkStretchInBulk(char* cells, const Stretch& stretch, long long moves, lon
     const char written[2] = {letter, bulk::flippedLetter(letter)};
     bulk::writeLetters(cells, stretch, done, count, flips << 1, written);
     const long long counter = values.counter;
-    bulk::countRuns(crossings, flips, letter, values, [&](int j, StretchValues& run) {
-      StretchValues after = run;
-      after.counter = schedule.counterAfter(counter, j + 1);
-      after.letter = written[flips >> j & 1];
-      emit(done + j + 1, stretch[done + j + 1], after);
+    bulk::countRuns(crossings, flips, letter, values, [&](int j, const StretchValues& run) {
+      emit(run.runLetter, run.runLength, [&] {
+        PieceAt at;
+        at.done = done + j + 1;
+        at.offset = stretch[at.done];
+        at.counter = schedule.counterAfter(counter, j + 1);
+        at.letter = written[flips >> j & 1];
+        return at;
+      });
     });
     values.counter = schedule.counterAfter(counter, count);
     if (schedule.pass(count)) values.letter = written[1];

@@ -92,6 +92,8 @@ class QuickWalk {
   void boundCode();
   void cross();
   void printPiece();
+  // A piece into the batch, which has room for it.
+  void gatherPiece(char runLetter, long long runLength);
   void flushPieces();
   long long plainMoves(unsigned long long movesLeft) const;
   void walkPlainly(long long moves);
@@ -250,10 +252,14 @@ void QuickWalk::cross() {
 // printRun's piece, gathered for a later print. The count's text is kept only as its length
 // until the fields are written.
 void QuickWalk::printPiece() {
-  printedLength_ = static_cast<float>(runLength_);
-  runPrinted_ = true;
   if (piecesUsed_ > pieces_.size() - longestRunPiece) flushPieces();
-  piecesUsed_ += writeRunPiece(pieces_.data() + piecesUsed_, runLetter_, runLength_);
+  gatherPiece(runLetter_, runLength_);
+}
+
+void QuickWalk::gatherPiece(char runLetter, long long runLength) {
+  printedLength_ = static_cast<float>(runLength);
+  runPrinted_ = true;
+  piecesUsed_ += writeRunPiece(pieces_.data() + piecesUsed_, runLetter, runLength);
 }
 
 void QuickWalk::flushPieces() {
@@ -293,12 +299,16 @@ bool QuickWalk::walkInBulk(const Stretch& stretch, long long moves) {
     codeBounded_ = true;
   }
   StretchValues values{counter_, runLength_, letter_, runLetter_};
-  const bool walked =
-      walkStretchInBulk(cells_, stretch, moves, interval_, never, values,
-                        [&](long long done, long long offset, const StretchValues& after) {
-                          printPieceAfter(done, offset, after.counter, after.letter,
-                                          after.runLetter, after.runLength);
-                        });
+  const bool walked = walkStretchInBulk(
+      cells_, stretch, moves, interval_, never, values,
+      [&](char runLetter, long long runLength, const auto& where) {
+        if (piecesUsed_ <= pieces_.size() - longestRunPiece) {
+          gatherPiece(runLetter, runLength);
+          return;
+        }
+        const PieceAt at = where();
+        printPieceAfter(at.done, at.offset, at.counter, at.letter, runLetter, runLength);
+      });
   if (!walked) return false;
   row_ += moves * rowStep_;
   column_ += moves;
