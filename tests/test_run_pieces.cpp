@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculator/save_question.h"
@@ -37,17 +38,26 @@ struct Piece {
   long long length;
 };
 
-// Counts of one to twelve characters, a letter that does not flip and a blank one, in an order
-// that brings every size of piece to every column.
+// Counts of one to twelve characters and a letter that does not flip, in an order that brings
+// every size of piece to every column.
 std::vector<Piece> mixedPieces(std::size_t count) {
   const Piece cycle[] = {{'O', 1},  {'U', 12},      {'O', 3},      {'U', 123}, {'X', 7},
-                         {'O', 45}, {'U', 9999999}, {' ', 2},      {'O', 10},  {'U', 16777216},
+                         {'O', 45}, {'U', 9999999}, {'O', 2},      {'O', 10},  {'U', 16777216},
                          {'O', 1},  {'U', 100000},  {'O', 123456}, {'U', 9},   {'O', 1000}};
   std::vector<Piece> pieces;
   std::uint32_t draw = 1;
   for (std::size_t i = 0; i < count; ++i) {
     draw = draw * 1664525U + 1013904223U;
     pieces.push_back(cycle[(draw >> 16) % std::size(cycle)]);
+  }
+  return pieces;
+}
+
+// Nothing but one-digit counts, as in most knots: rows upon rows with no fit.
+std::vector<Piece> shortPieces(std::size_t count) {
+  std::vector<Piece> pieces;
+  for (std::size_t i = 0; i < count; ++i) {
+    pieces.push_back({i % 2 == 0 ? 'O' : 'U', static_cast<long long>(1 + i % 3)});
   }
   return pieces;
 }
@@ -120,19 +130,21 @@ Seen printed(const std::string& lead, bool fileFails, bool answer, Print print) 
 }
 
 // From every column near the row's end, and from a full row whose wrap is pending, through more
-// rows than the page holds, in batches that end anywhere in a piece's row.
+// rows than the page holds, in batches that end anywhere in a piece's row or hold several pages.
 TEST(RunPieces, ABatchLeavesThePageAndTheFileAsItsPiecesOneByOne) {
-  const std::vector<Piece> pieces = mixedPieces(1500);
-  for (const int column : {1, 50, 91, 95, 96, 97, 98, 99, 100, 101}) {
-    const std::string lead(static_cast<std::size_t>(column - 1), 'x');
-    const Seen expected =
-        printed(lead, false, true, [&](StageRun& run) { printOneByOne(run, pieces); });
-    for (const std::size_t batchBytes : {1, 13, 100, 4096, 1 << 20}) {
-      SCOPED_TRACE("from column " + std::to_string(column) + ", batches of " +
-                   std::to_string(batchBytes));
-      EXPECT_EQ(printed(lead, false, true,
-                        [&](StageRun& run) { printInBatches(run, pieces, batchBytes); }),
-                expected);
+  for (const auto& [mix, pieces] :
+       {std::pair{"mixed", mixedPieces(1500)}, std::pair{"one-digit", shortPieces(4000)}}) {
+    for (const int column : {1, 50, 91, 95, 96, 97, 98, 99, 100, 101}) {
+      const std::string lead(static_cast<std::size_t>(column - 1), 'x');
+      const Seen expected =
+          printed(lead, false, true, [&](StageRun& run) { printOneByOne(run, pieces); });
+      for (const std::size_t batchBytes : {1, 13, 100, 4096, 1 << 20}) {
+        SCOPED_TRACE(std::string(mix) + " pieces from column " + std::to_string(column) +
+                     ", batches of " + std::to_string(batchBytes));
+        EXPECT_EQ(printed(lead, false, true,
+                          [&](StageRun& run) { printInBatches(run, pieces, batchBytes); }),
+                  expected);
+      }
     }
   }
 }

@@ -125,6 +125,8 @@ const std::vector<WalkCase>& walkCases() {
        [](auto& s) { s.rightToLeftLetter = "X"; }},
       {"a letter of two characters from the first turn", [](auto& s) { casa(s, 9, 4); },
        [](auto& s) { s.rightToLeftLetter = "OU"; }},
+      {"a blank letter from the first turn", [](auto& s) { casa(s, 9, 4); },
+       [](auto& s) { s.rightToLeftLetter = " "; }},
       {"an empty letter from the start", [](auto& s) { casa(s, 9, 4); },
        [](auto& s) { s.currentLetter = ""; }},
       {"a start row that is not whole", [](auto& s) { casa(s, 9, 4); },

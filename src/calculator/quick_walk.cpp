@@ -149,6 +149,8 @@ bool QuickWalk::load() {
   }
   if (!(s.rowStep == 1 || s.rowStep == -1)) return false;
   if (s.currentLetter.size() != 1 || s.runLetter.size() != 1) return false;
+  // A blank would start a run piece of its own in the batches of pieces.
+  if (s.currentLetter[0] == ' ' || s.runLetter[0] == ' ') return false;
   grid_ = &grid;
   cells_ = grid.cellData();
   lastRow_ = static_cast<unsigned long long>(grid.lastRow());

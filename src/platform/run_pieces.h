@@ -1,8 +1,8 @@
 // The tracing prints a run piece (" O1", " U12") on nearly every crossing. The quick walk gathers
 // them into one text and hands the platform a whole batch at a time; this is how such a text is
 // written and taken apart again. A piece is a blank, the letter, and the count's number text
-// without its sign place; that text never holds a blank, so a blank after the letter starts the
-// next piece.
+// without its sign place. Neither the letter nor that text is ever a blank, so every blank starts
+// a piece.
 #pragma once
 
 #include <algorithm>
@@ -16,11 +16,16 @@ namespace braidwick {
 // The longest piece: the blank, the letter and a number text without its sign place.
 inline constexpr std::size_t longestRunPiece = 2 + sizeof(NumberText::characters) - 1;
 
-// Writes the piece of a run at `to` (room for longestRunPiece) and returns its size. Counts
-// below ten million, which nearly all are, take whole-number digits; the rest their number text.
+// Writes the piece of a run at `to` (room for longestRunPiece) and returns its size; the letter
+// is not a blank. Counts below ten million, which nearly all are, take whole-number digits; the
+// rest their number text.
 inline std::size_t writeRunPiece(char* to, char letter, long long length) {
   to[0] = ' ';
   to[1] = letter;
+  if (length >= 0 && length < 10) {
+    to[2] = static_cast<char>('0' + length);
+    return 3;
+  }
   if (length >= 0 && length < 10'000'000) {
     auto rest = static_cast<unsigned>(length);
     std::size_t digits = 1;

@@ -106,29 +106,6 @@ void TextPage::fit(std::string_view text) {
   if (!atRowStart && text.size() > static_cast<std::size_t>(rest)) newRow();
 }
 
-// The pieces' bounds are found in place, and each part goes through the same print and fit as
-// when it comes on its own, nearly always by print's quick way within the row.
-int TextPage::printRunPieces(std::string_view pieces) {
-  const char* at = pieces.data();
-  const char* const end = at + pieces.size();
-  int prints = 0;
-  for (; at != end; ++prints) {
-    const char* const count = std::min(at + 2, end);
-    const char* next = count;
-    while (next != end && *next != ' ') ++next;
-    if (next - count <= 1) {
-      print({at, next}, false);
-    } else {
-      print({at, count}, false);
-      fit({count, next});
-      print({count, next}, false);
-      ++prints;
-    }
-    at = next;
-  }
-  return prints;
-}
-
 void TextPage::tabTo(int column) {
   int target = column > pageColumns ? column % pageColumns : column;
   target = std::max(target, 1);

@@ -60,7 +60,8 @@ class TextPage {
   void fit(std::string_view text);
   // The tracing's run pieces (see run_pieces.h) as their prints and fits would leave the page:
   // per piece print(" L"), then fit and print of a count of two or more characters; a count of
-  // one character goes in with the letter. Returns how many prints that makes.
+  // one character goes in with the letter. Returns how many prints that makes. Only the rows
+  // still on the page at the end are written.
   int printRunPieces(std::string_view pieces);
   // Moves to a column, writing blanks over the cells passed. A column left of the cursor starts a
   // new row first. Above 100 the column counts modulo 100 and below 1 as 1, so 100 is column 100,
