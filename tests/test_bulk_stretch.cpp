@@ -7,6 +7,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "calculator/bulk_stretch.h"
@@ -27,15 +28,32 @@ struct Printed {
   bool operator==(const Printed&) const = default;
 };
 
-// The rules of a plain move, one move at a time.
+// A column code as the walk reads it: the next digit on every flip.
+struct DigitsCode {
+  std::vector<long long> digits;
+  std::size_t next = 0;
+  long long read() { return digits.empty() ? 0 : digits[next++ % digits.size()]; }
+  void bound() {}
+};
+
+bool sameValues(const StretchValues& a, const StretchValues& b) {
+  return a.counter == b.counter && a.runLength == b.runLength && a.letter == b.letter &&
+         a.runLetter == b.runLetter;
+}
+
+// The rules of a plain move, one move at a time, with the values before each move; a code, when
+// there is one, gives the interval after each flip.
 template <typename Stretch>
 void walkMoveByMove(char* cells, const Stretch& stretch, long long moves, long long interval,
-                    StretchValues& v, std::vector<Printed>& printed) {
+                    DigitsCode* code, StretchValues& v, std::vector<Printed>& printed,
+                    std::vector<StretchValues>& before) {
   for (long long move = 0; move < moves; ++move) {
+    before.push_back(v);
     cells[stretch[move]] = v.letter;
     if (v.counter == interval) {
       v.letter = bulk::flippedLetter(v.letter);
       v.counter = 0;
+      if (code != nullptr) interval = code->read();
     }
     v.counter = bulk::countedOnBy(v.counter, 1);
     if (cells[stretch[move + 1]] == emptyCell) continue;
@@ -60,34 +78,53 @@ struct Start {
   long long runLength;
 };
 
-// Runs both ways on copies of the cells; false when the blocks handed the stretch back.
+// Runs both ways on copies of the cells; false when the blocks handed the stretch back. With
+// digits, the flips read them as a column code.
 template <typename Stretch>
 bool expectSameStretch(std::vector<char> cells, const Stretch& stretch, long long moves,
-                       const Start& start, const std::string& label) {
+                       const Start& start, const std::string& label,
+                       const std::vector<long long>& digits = {}) {
   SCOPED_TRACE(label);
   std::vector<char> byRules = cells;
   StretchValues rules{start.counter, start.runLength, start.letter, start.runLetter};
   std::vector<Printed> rulesPrinted;
+  std::vector<StretchValues> rulesBefore;
   StretchValues bulk = rules;
   std::vector<Printed> bulkPrinted;
-  const bool walked = walkStretchInBulk(
-      cells.data(), stretch, moves, start.interval, notWhole, bulk,
-      [&](char runLetter, long long runLength, const auto& where) {
-        const PieceAt at = where();
-        bulkPrinted.push_back({at.done, at.offset, at.counter, runLength, at.letter, runLetter});
-      });
-  if (!walked) {
-    EXPECT_TRUE(bulkPrinted.empty());
-    return false;
+  std::vector<std::pair<long long, StretchValues>> prepared;
+  DigitsCode code{digits};
+  DigitsCode rulesCode{digits};
+  const auto walk = [&](auto& schedule) {
+    if (!schedule.start(start.interval, start.counter, notWhole, false)) return false;
+    walkStretchInBulk(
+        cells.data(), stretch, moves, schedule, bulk,
+        [&](long long done, const StretchValues& now) { prepared.emplace_back(done, now); },
+        [&](char runLetter, long long runLength, const auto& where) {
+          const PieceAt at = where();
+          bulkPrinted.push_back({at.done, at.offset, at.counter, runLength, at.letter, runLetter});
+        });
+    return true;
+  };
+  bool walked = false;
+  if (digits.empty()) {
+    bulk::NoColumnCode none;
+    bulk::FlipSchedule<bulk::NoColumnCode> schedule(&none);
+    walked = walk(schedule);
+  } else {
+    bulk::FlipSchedule<DigitsCode> schedule(&code);
+    walked = walk(schedule);
   }
+  if (!walked) return false;
   const long long interval = start.interval == notWhole ? LLONG_MIN + 1 : start.interval;
-  walkMoveByMove(byRules.data(), stretch, moves, interval, rules, rulesPrinted);
+  walkMoveByMove(byRules.data(), stretch, moves, interval, digits.empty() ? nullptr : &rulesCode,
+                 rules, rulesPrinted, rulesBefore);
   EXPECT_EQ(cells, byRules);
   EXPECT_EQ(bulkPrinted, rulesPrinted);
-  EXPECT_EQ(bulk.counter, rules.counter);
-  EXPECT_EQ(bulk.runLength, rules.runLength);
-  EXPECT_EQ(bulk.letter, rules.letter);
-  EXPECT_EQ(bulk.runLetter, rules.runLetter);
+  EXPECT_TRUE(sameValues(bulk, rules));
+  EXPECT_EQ(code.next, rulesCode.next);
+  for (const auto& [done, now] : prepared) {
+    EXPECT_TRUE(sameValues(now, rulesBefore.at(static_cast<std::size_t>(done)))) << done;
+  }
   return true;
 }
 
@@ -141,6 +178,25 @@ TEST(BulkStretch, BlocksMoveAsTheRulesDoOnAStretchOfRows) {
 
 // An interval below 1 that the counter has yet to meet flips once and never again: the blocks
 // leave that to the move-by-move walk.
+// A column code's digits set the interval after each flip, 0 among them, after which no flip
+// comes again.
+TEST(BulkStretch, BlocksReadTheIntervalsOfAColumnCode) {
+  const std::vector<std::vector<long long>> codes = {
+      {9}, {1}, {2, 3, 3, 2}, {1, 1, 5, 9, 2}, {70, 1}, {4, 0, 3}};
+  for (const auto& digits : codes) {
+    for (const Start& start : {starts()[0], starts()[2], starts()[4], starts()[13]}) {
+      for (const long long moves : {5LL, 64LL, 130LL}) {
+        const std::vector<char> cells = randomCells(3 * 131 + 5, static_cast<unsigned>(moves), 4);
+        const std::string label = "code of " + std::to_string(digits.size()) + " digits from " +
+                                  std::to_string(digits[0]) + ", interval " +
+                                  std::to_string(start.interval) + ", " + std::to_string(moves) +
+                                  " moves";
+        EXPECT_TRUE(expectSameStretch(cells, LinearStretch{2, 3}, moves, start, label, digits));
+      }
+    }
+  }
+}
+
 TEST(BulkStretch, AFlipThatDoesNotRepeatIsHandedBack) {
   const std::vector<char> cells = randomCells(100, 1, 5);
   for (const Start& start : {Start{0, 0, 'O', '0', 1}, Start{-2, -5, 'U', 'O', 1}}) {

@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "calculator/knot_grid.h"
 
@@ -27,6 +28,12 @@ namespace bulk {
 
 inline constexpr long long countLimit = 1LL << 24;  // where the counts stand still
 inline constexpr long long noFlip = LLONG_MAX;
+}  // namespace bulk
+
+// The most moves of a block, one bit each in a mask.
+inline constexpr long long bulkBlockMoves = 64;
+
+namespace bulk {
 
 inline char flippedLetter(char letter) {
   if (letter == 'O') return 'U';
@@ -38,63 +45,106 @@ inline std::uint64_t lowBits(long long count) {
   return count >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
 }
 
-// Bit t set when t / interval is even: the moves from a flip on whose letter is the flipped one.
+inline long long countedOnBy(long long count, long long by) {
+  if (count >= countLimit) return count;
+  return std::min(count + by, countLimit);
+}
+
+// A block's flips: bit j of `flips` set when the letter after move j is the flipped one, and of
+// `flipMoves` when move j flips it.
+struct BlockFlips {
+  std::uint64_t flips = 0;
+  std::uint64_t flipMoves = 0;
+};
+
+// The counter after `moves` moves of a block, from `counter` before it: counted on from the last
+// flip, which starts it again from 0, or from the block's start.
+inline long long counterAfter(long long counter, const BlockFlips& block, long long moves) {
+  const std::uint64_t flipped = block.flipMoves & lowBits(moves);
+  if (flipped == 0) return countedOnBy(counter, moves);
+  return moves - (63 - std::countl_zero(flipped));
+}
+
+// Bit t set when t / interval is even: the moves from a flip on whose letter is the flipped one;
+// and bit t set when t is a multiple of the interval: the moves that flip.
 inline std::uint64_t flippedStretches(long long interval) {
   if (interval >= 64) return ~std::uint64_t{0};
   std::uint64_t bits = lowBits(interval);
   for (long long period = 2 * interval; period < 64; period *= 2) bits |= bits << period;
   return bits;
 }
-
-inline long long countedOnBy(long long count, long long by) {
-  if (count >= countLimit) return count;
-  return std::min(count + by, countLimit);
+inline std::uint64_t flippingMoves(long long interval) {
+  std::uint64_t bits = 1;
+  for (long long period = interval; period < 64; period *= 2) bits |= bits << period;
+  return bits;
 }
+
+// A knot without a column code: its interval never changes.
+struct NoColumnCode {
+  long long read() { return 0; }
+  void bound() {}
+};
 
 // When the counter meets the interval on a move, the letter flips and the counter starts again
 // from 0; it then counts on by one. With an interval of 1 to 2^24 and the counter not above it,
-// the flips come on the moves firstFlip, firstFlip + interval, ...; a counter above the interval
-// never meets it again, and neither does any counter an interval of no whole number or one that
-// the counter, standing still at 2^24, cannot reach.
+// the next flip comes after interval - counter moves; a counter above the interval never meets
+// it again, and neither does any counter an interval of no whole number or one that the counter,
+// standing still at 2^24, cannot reach. Without a column code the flips then come at every
+// interval; with one, each flip reads the next interval from the code.
+template <typename Code>
 class FlipSchedule {
  public:
+  explicit FlipSchedule(Code* code) : code_(code) {}
   // False for an interval below 1 that the counter has yet to reach: its one flip never repeats.
-  bool start(long long interval, long long counter, long long notWhole) {
+  // A code whose position is yet to be bounded is bounded before any reading but one on the
+  // first move, which comes before the bounds.
+  bool start(long long interval, long long counter, long long notWhole, bool boundPending) {
     interval_ = interval;
     nextFlip_ = noFlip;
-    if (interval == notWhole || counter > interval || interval > countLimit) return true;
-    if (interval < 1) return false;
-    nextFlip_ = interval - counter;
-    pattern_ = flippedStretches(interval);
+    if (!(interval == notWhole || counter > interval || interval > countLimit)) {
+      if (interval < 1) return false;
+      nextFlip_ = interval - counter;
+      flips_ = flippedStretches(interval);
+      flipMoves_ = flippingMoves(interval);
+    }
+    if (boundPending && nextFlip_ != 0) code_->bound();
     return true;
   }
-  // Bit j set when the letter after move j of the block differs from the letter before it.
-  std::uint64_t flips(long long moves) const {
-    if (nextFlip_ >= moves) return 0;
-    return (pattern_ << nextFlip_) & lowBits(moves);
-  }
-  // The counter after `moves` moves of the block, from `counter` before it.
-  long long counterAfter(long long counter, long long moves) const {
-    if (nextFlip_ >= moves) return countedOnBy(counter, moves);
-    const long long lastFlip = nextFlip_ + (moves - 1 - nextFlip_) / interval_ * interval_;
-    return moves - lastFlip;
-  }
-  // Moves the schedule past a block; true when the letter flipped an odd number of times.
-  bool pass(long long moves) {
-    if (nextFlip_ == noFlip) return false;
-    if (nextFlip_ >= moves) {
-      nextFlip_ -= moves;
-      return false;
+  long long interval() const { return interval_; }
+
+  // The flips of the next block of `moves` moves, reading the code on each.
+  BlockFlips advance(long long moves) {
+    BlockFlips block;
+    if constexpr (std::is_same_v<Code, NoColumnCode>) {
+      if (nextFlip_ >= moves) {
+        if (nextFlip_ != noFlip) nextFlip_ -= moves;
+        return block;
+      }
+      block.flips = (flips_ << nextFlip_) & lowBits(moves);
+      block.flipMoves = (flipMoves_ << nextFlip_) & lowBits(moves);
+      const long long flipCount = (moves - 1 - nextFlip_) / interval_ + 1;
+      nextFlip_ += flipCount * interval_ - moves;
+      return block;
+    } else {
+      while (nextFlip_ < moves) {
+        const long long at = nextFlip_;
+        block.flipMoves |= std::uint64_t{1} << at;
+        block.flips ^= ~lowBits(at);
+        interval_ = code_->read();
+        nextFlip_ = interval_ >= 1 && interval_ <= countLimit ? at + interval_ : noFlip;
+      }
+      block.flips &= lowBits(moves);
+      if (nextFlip_ != noFlip) nextFlip_ -= moves;
+      return block;
     }
-    const long long flipCount = (moves - 1 - nextFlip_) / interval_ + 1;
-    nextFlip_ += flipCount * interval_ - moves;
-    return flipCount % 2 == 1;
   }
 
  private:
+  Code* code_;
   long long interval_ = 0;
   long long nextFlip_ = noFlip;
-  std::uint64_t pattern_ = 0;
+  std::uint64_t flips_ = 0;
+  std::uint64_t flipMoves_ = 0;
 };
 
 // The crossings of one block: bit j of `crossings` is set when move j lands on a marked cell,
@@ -289,18 +339,17 @@ struct PieceAt {
 
 // Walks `moves` plain moves from the stretch's first cell, as the move-by-move walk would: each
 // move writes the letter into the cell it leaves, flips the letter when due, counts on and counts
-// the crossing on the cell it reaches. emit(runLetter, runLength, where) prints the run that a
-// crossing ends; where() tells where the walk then stands, for the seldom print that needs it.
-// False, with nothing done, when the flips do not follow a fixed interval.
-template <typename Stretch, typename Emit>
-bool walkStretchInBulk(char* cells, const Stretch& stretch, long long moves, long long interval,
-                       long long notWhole, StretchValues& values, Emit&& emit) {
-  bulk::FlipSchedule schedule;
-  if (!schedule.start(interval, values.counter, notWhole)) return false;
-  constexpr long long blockMoves = 64;
+// the crossing on the cell it reaches. prepare(done) comes before each block, after `done` moves,
+// where every value of the walk is as the moves have left it; emit(runLetter, runLength, where)
+// prints the run that a crossing ends, and where() tells where the walk then stands.
+template <typename Stretch, typename Code, typename Prepare, typename Emit>
+void walkStretchInBulk(char* cells, const Stretch& stretch, long long moves,
+                       bulk::FlipSchedule<Code>& schedule, StretchValues& values, Prepare&& prepare,
+                       Emit&& emit) {
   constexpr long long fetchAhead = 32;
   for (long long done = 0; done < moves;) {
-    const long long count = std::min(blockMoves, moves - done);
+    const long long count = std::min(bulkBlockMoves, moves - done);
+    prepare(done, static_cast<const StretchValues&>(values));
     for (long long j = 0; j < count; j += 8) {
       const auto ahead = reinterpret_cast<std::uintptr_t>(cells) +
                          static_cast<std::uintptr_t>(stretch[done + j + fetchAhead]);
@@ -309,26 +358,25 @@ bool walkStretchInBulk(char* cells, const Stretch& stretch, long long moves, lon
     // The cells are distinct: each cell's crossing is read before the move that leaves it
     // writes its letter.
     const std::uint64_t crossings = bulk::markedCells(cells, stretch, done + 1, count);
-    const std::uint64_t flips = schedule.flips(count);
+    const bulk::BlockFlips block = schedule.advance(count);
     const char letter = values.letter;
     const char written[2] = {letter, bulk::flippedLetter(letter)};
-    bulk::writeLetters(cells, stretch, done, count, flips << 1, written);
+    bulk::writeLetters(cells, stretch, done, count, block.flips << 1, written);
     const long long counter = values.counter;
-    bulk::countRuns(crossings, flips, letter, values, [&](int j, const StretchValues& run) {
+    bulk::countRuns(crossings, block.flips, letter, values, [&](int j, const StretchValues& run) {
       emit(run.runLetter, run.runLength, [&] {
         PieceAt at;
         at.done = done + j + 1;
         at.offset = stretch[at.done];
-        at.counter = schedule.counterAfter(counter, j + 1);
-        at.letter = written[flips >> j & 1];
+        at.counter = bulk::counterAfter(counter, block, j + 1);
+        at.letter = written[block.flips >> j & 1];
         return at;
       });
     });
-    values.counter = schedule.counterAfter(counter, count);
-    if (schedule.pass(count)) values.letter = written[1];
+    values.counter = bulk::counterAfter(counter, block, count);
+    if (std::popcount(block.flipMoves) % 2 == 1) values.letter = written[1];
     done += count;
   }
-  return true;
 }
 
 }  // namespace braidwick

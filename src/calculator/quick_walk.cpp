@@ -99,9 +99,12 @@ class QuickWalk {
   void walkPlainly(long long moves);
   template <typename Stretch>
   void walkStretch(const Stretch& stretch, long long moves);
-  // A stretch whose letter flips at a fixed interval, in blocks of moves; false when it does not.
+  // A stretch in blocks of moves, its flips at a fixed interval or read from a carried column
+  // code; false when they are neither.
   template <typename Stretch>
   bool walkInBulk(const Stretch& stretch, long long moves);
+  template <typename Stretch, typename Code>
+  void walkBlocks(const Stretch& stretch, long long moves, bulk::FlipSchedule<Code>& schedule);
   void printPieceAfter(long long moves, long long offset, long long counter, char letter,
                        char runLetter, long long runLength);
 
@@ -296,22 +299,49 @@ long long QuickWalk::plainMoves(unsigned long long movesLeft) const {
 // digit, a printed run) go through the fields of the walk as a full move does.
 template <typename Stretch>
 bool QuickWalk::walkInBulk(const Stretch& stretch, long long moves) {
-  if (!codeBounded_) {
-    boundCodePosition(state_);
-    codeBounded_ = true;
+  if (!columnCoded_) {
+    // Without a code to read, the bounds can come first.
+    if (!codeBounded_) boundCode();
+    bulk::NoColumnCode none;
+    bulk::FlipSchedule<bulk::NoColumnCode> schedule(&none);
+    if (!schedule.start(interval_, counter_, never, false)) return false;
+    walkBlocks(stretch, moves, schedule);
+    return true;
   }
+  if (!codeCarried_) return false;
+  bulk::FlipSchedule<CarriedColumnCode> schedule(&code_);
+  if (!schedule.start(interval_, counter_, never, !codeBounded_)) return false;
+  codeBounded_ = true;
+  walkBlocks(stretch, moves, schedule);
+  interval_ = schedule.interval();
+  return true;
+}
+
+// The batch is emptied, when it could not take a whole block's pieces, before the block: there
+// every field of the walk is as the moves have left it, for a print that ends the tool.
+template <typename Stretch, typename Code>
+void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
+                           bulk::FlipSchedule<Code>& schedule) {
+  static_assert(pieceBatchSize >= bulkBlockMoves * longestRunPiece);
   StretchValues values{counter_, runLength_, letter_, runLetter_};
-  const bool walked = walkStretchInBulk(
-      cells_, stretch, moves, interval_, never, values,
-      [&](char runLetter, long long runLength, const auto& where) {
-        if (piecesUsed_ <= pieces_.size() - longestRunPiece) {
-          gatherPiece(runLetter, runLength);
-          return;
-        }
-        const PieceAt at = where();
-        printPieceAfter(at.done, at.offset, at.counter, at.letter, runLetter, runLength);
-      });
-  if (!walked) return false;
+  walkStretchInBulk(
+      cells_, stretch, moves, schedule, values,
+      [&](long long done, const StretchValues& now) {
+        if (piecesUsed_ <= pieces_.size() - bulkBlockMoves * longestRunPiece) return;
+        const long long row = row_;
+        const long long column = column_;
+        row_ += done * rowStep_;
+        column_ += done;
+        offset_ = stretch[done];
+        counter_ = now.counter;
+        runLength_ = now.runLength;
+        letter_ = now.letter;
+        runLetter_ = now.runLetter;
+        flushPieces();
+        row_ = row;
+        column_ = column;
+      },
+      [&](char runLetter, long long runLength, const auto&) { gatherPiece(runLetter, runLength); });
   row_ += moves * rowStep_;
   column_ += moves;
   offset_ = stretch[moves];
@@ -319,7 +349,6 @@ bool QuickWalk::walkInBulk(const Stretch& stretch, long long moves) {
   runLength_ = values.runLength;
   letter_ = values.letter;
   runLetter_ = values.runLetter;
-  return true;
 }
 
 void QuickWalk::walkPlainly(long long moves) {
@@ -329,7 +358,7 @@ void QuickWalk::walkPlainly(long long moves) {
 
 template <typename Stretch>
 void QuickWalk::walkStretch(const Stretch& stretch, long long moves) {
-  if (!columnCoded_ && walkInBulk(stretch, moves)) return;
+  if (walkInBulk(stretch, moves)) return;
   char* const cells = cells_;
   long long offset = offset_;
   long long counter = counter_;
