@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "calculator/bulk_stretch.h"
 #include "calculator/dialogue.h"
 #include "calculator/knot_grid.h"
 #include "calculator/standard_tables.h"
@@ -111,7 +112,10 @@ void QuickStrand::run(KnotGrid& grid) {
     const long long toWrap = column_ > wrapAfter_ ? 1 : wrapAfter_ - column_ + 1;
     const long long stretch = std::min({toTurn, toWrap, limit_ - steps});
     grid.withStretch(row_, column_, rowStep_, [&](const auto& cellsOf) {
-      for (long long i = 0; i < stretch; ++i) cells[cellsOf[i]] = strandCell;
+      constexpr char marks[2] = {strandCell, strandCell};
+      for (long long i = 0; i < stretch; i += bulkBlockMoves) {
+        bulk::writeLetters(cells, cellsOf, i, std::min(bulkBlockMoves, stretch - i), 0, marks);
+      }
     });
     steps += stretch;
     row_ += rowStep_ * stretch;
