@@ -132,8 +132,11 @@ Seen printed(const std::string& lead, bool fileFails, bool answer, Print print) 
 // From every column near the row's end, and from a full row whose wrap is pending, through more
 // rows than the page holds, in batches that end anywhere in a piece's row or hold several pages.
 TEST(RunPieces, ABatchLeavesThePageAndTheFileAsItsPiecesOneByOne) {
-  for (const auto& [mix, pieces] :
+  for (const auto& mixAndPieces :
        {std::pair{"mixed", mixedPieces(1500)}, std::pair{"one-digit", shortPieces(4000)}}) {
+    // Not a structured binding: clang 14, which builds the fuzzers, cannot capture one.
+    const char* const mix = mixAndPieces.first;
+    const auto& pieces = mixAndPieces.second;
     for (const int column : {1, 50, 91, 95, 96, 97, 98, 99, 100, 101}) {
       const std::string lead(static_cast<std::size_t>(column - 1), 'x');
       const Seen expected =

@@ -249,8 +249,12 @@ TEST(TracingWalks, AFileThatFailsInTheMiddleOfATraceIsAskedAboutOverTheSamePage)
     StageRun quick;
     std::vector<std::vector<std::string>> rulesPages;
     std::vector<std::vector<std::string>> quickPages;
-    for (auto [run, pages, byTheRules] :
+    for (const auto& way :
          {std::tuple{&rules, &rulesPages, true}, std::tuple{&quick, &quickPages, false}}) {
+      // Not a structured binding: clang 14, which builds the fuzzers, cannot capture one.
+      StageRun* const run = std::get<0>(way);
+      std::vector<std::vector<std::string>>* const pages = std::get<1>(way);
+      const bool byTheRules = std::get<2>(way);
       std::filesystem::create_symlink("/dev/full", run->filePath());
       run->display.answerErrorBox(yes);
       run->display.onPresent = [pages](const TextPage& page) { pages->push_back(rowsOf(page)); };
