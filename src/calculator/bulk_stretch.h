@@ -147,6 +147,23 @@ class FlipSchedule {
   std::uint64_t flipMoves_ = 0;
 };
 
+// Counts the run on over the crossings before the first one in `breaking` and prints it there,
+// as emit(j, run) does, leaving the crossings after that one; returns that crossing's move, or
+// -1, with the run counted over all the crossings, when none breaks it.
+template <typename Emit>
+int endRun(std::uint64_t& crossings, std::uint64_t breaking, StretchValues& v, Emit& emit) {
+  if (breaking == 0) {
+    v.runLength = countedOnBy(v.runLength, std::popcount(crossings));
+    return -1;
+  }
+  const int j = std::countr_zero(breaking);
+  v.runLength = countedOnBy(v.runLength, std::popcount(crossings & lowBits(j)));
+  emit(j, v);
+  v.runLength = 1;
+  crossings &= ~lowBits(j + 1);
+  return j;
+}
+
 // The crossings of one block: bit j of `crossings` is set when move j lands on a marked cell,
 // and bit j of `flips` when the letter after move j is the flipped one. A run goes on over the
 // crossings of its letter; a crossing of another letter prints it, as emit(j, run) does, and
@@ -159,20 +176,11 @@ void countRuns(std::uint64_t crossings, std::uint64_t flips, char letter, Stretc
     // The usual case: the run is of one of the two letters, and each print starts one of the
     // other, so the crossings that end a run are those of the letter it is not.
     std::uint64_t notOfRun = v.runLetter == letter ? 0 : ~std::uint64_t{0};
-    for (;;) {
-      const std::uint64_t breaking = crossings & (flips ^ notOfRun);
-      if (breaking == 0) {
-        v.runLength = countedOnBy(v.runLength, std::popcount(crossings));
-        return;
-      }
-      const int j = std::countr_zero(breaking);
-      v.runLength = countedOnBy(v.runLength, std::popcount(crossings & lowBits(j)));
-      emit(j, v);
-      v.runLength = 1;
+    while (endRun(crossings, crossings & (flips ^ notOfRun), v, emit) >= 0) {
       notOfRun = ~notOfRun;
       v.runLetter = notOfRun == 0 ? letter : other;
-      crossings &= ~lowBits(j + 1);
     }
+    return;
   }
   while (crossings != 0) {
     if (v.runLetter == '0') {
@@ -184,16 +192,9 @@ void countRuns(std::uint64_t crossings, std::uint64_t flips, char letter, Stretc
     std::uint64_t breaking = crossings;
     if (v.runLetter == letter) breaking = letter == other ? 0 : crossings & flips;
     if (v.runLetter == other && letter != other) breaking = crossings & ~flips;
-    if (breaking == 0) {
-      v.runLength = countedOnBy(v.runLength, std::popcount(crossings));
-      return;
-    }
-    const int j = std::countr_zero(breaking);
-    v.runLength = countedOnBy(v.runLength, std::popcount(crossings & lowBits(j)));
-    emit(j, v);
-    v.runLength = 1;
+    const int j = endRun(crossings, breaking, v, emit);
+    if (j < 0) return;
     v.runLetter = (flips >> j & 1) != 0 ? other : letter;
-    crossings &= ~lowBits(j + 1);
   }
 }
 
@@ -238,17 +239,26 @@ inline std::uint64_t lowBytes(long long count) {
   return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
 
+// The cells `coordinate` to `coordinate + count - 1` along one of a tile's sides, a tile at a
+// time: visit(coordinate, place in the tile, cells in this tile, cells before it).
+template <typename Visit>
+void forEachTilePart(long long coordinate, long long count, Visit visit) {
+  for (long long j = 0; j < count;) {
+    const long long place = (coordinate + j) & 7;
+    const long long cellsHere = std::min(8 - place, count - j);
+    visit(coordinate + j, place, cellsHere, j);
+    j += cellsHere;
+  }
+}
+
 // A tile row's word holds the cells of a stretch going down: from the cell's place in its tile
 // to the tile's end, and on in the next tile, 64 bytes on.
 template <typename Visit>
 void forEachTileRow(const DownTileStretch& stretch, long long first, long long count, Visit visit) {
-  for (long long j = 0; j < count;) {
-    const long long x = stretch.a + first + j;
-    const long long place = x & 7;
-    const long long cellsHere = std::min(8 - place, count - j);
-    visit(stretch.base + (x >> 3) * 64, place, cellsHere, j);
-    j += cellsHere;
-  }
+  forEachTilePart(stretch.a + first, count,
+                  [&](long long x, long long place, long long n, long long j) {
+                    visit(stretch.base + (x >> 3) * 64, place, n, j);
+                  });
 }
 
 inline std::uint64_t markedCells(const char* cells, const DownTileStretch& stretch, long long first,
@@ -286,13 +296,10 @@ inline void writeLetters(char* cells, const DownTileStretch& stretch, long long 
 // after the stretch's part written back as they were, so that no count of cells needs a branch.
 template <typename Visit>
 void forEachTile(const UpTileStretch& stretch, long long first, long long count, Visit visit) {
-  for (long long j = 0; j < count;) {
-    const long long y = stretch.b + first + j;
-    const long long place = y & 7;
-    const long long cellsHere = std::min(8 - place, count - j);
-    visit(stretch.rowBases[y >> 3] + stretch.aPart, place, cellsHere, j);
-    j += cellsHere;
-  }
+  forEachTilePart(stretch.b + first, count,
+                  [&](long long y, long long place, long long n, long long j) {
+                    visit(stretch.rowBases[y >> 3] + stretch.aPart, place, n, j);
+                  });
 }
 
 inline std::uint64_t markedCells(const char* cells, const UpTileStretch& stretch, long long first,

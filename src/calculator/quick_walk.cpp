@@ -103,6 +103,7 @@ class QuickWalk {
   // code; false when they are neither.
   template <typename Stretch>
   bool walkInBulk(const Stretch& stretch, long long moves);
+  void takeValues(const StretchValues& values);
   template <typename Stretch, typename Code>
   void walkBlocks(const Stretch& stretch, long long moves, bulk::FlipSchedule<Code>& schedule);
   void printPieceAfter(long long moves, long long offset, long long counter, char letter,
@@ -333,10 +334,7 @@ void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
         row_ += done * rowStep_;
         column_ += done;
         offset_ = stretch[done];
-        counter_ = now.counter;
-        runLength_ = now.runLength;
-        letter_ = now.letter;
-        runLetter_ = now.runLetter;
+        takeValues(now);
         flushPieces();
         row_ = row;
         column_ = column;
@@ -345,6 +343,10 @@ void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
   row_ += moves * rowStep_;
   column_ += moves;
   offset_ = stretch[moves];
+  takeValues(values);
+}
+
+void QuickWalk::takeValues(const StretchValues& values) {
   counter_ = values.counter;
   runLength_ = values.runLength;
   letter_ = values.letter;
