@@ -151,7 +151,8 @@ class FlipSchedule {
 // as emit(j, run) does, leaving the crossings after that one; returns that crossing's move, or
 // -1, with the run counted over all the crossings, when none breaks it.
 template <typename Emit>
-int endRun(std::uint64_t& crossings, std::uint64_t breaking, StretchValues& v, Emit& emit) {
+[[gnu::always_inline]] inline int endRun(std::uint64_t& crossings, std::uint64_t breaking,
+                                         StretchValues& v, Emit& emit) {
   if (breaking == 0) {
     v.runLength = countedOnBy(v.runLength, std::popcount(crossings));
     return -1;
@@ -242,7 +243,8 @@ inline std::uint64_t lowBytes(long long count) {
 // The cells `coordinate` to `coordinate + count - 1` along one of a tile's sides, a tile at a
 // time: visit(coordinate, place in the tile, cells in this tile, cells before it).
 template <typename Visit>
-void forEachTilePart(long long coordinate, long long count, Visit visit) {
+[[gnu::always_inline]] inline void forEachTilePart(long long coordinate, long long count,
+                                                   Visit visit) {
   for (long long j = 0; j < count;) {
     const long long place = (coordinate + j) & 7;
     const long long cellsHere = std::min(8 - place, count - j);
@@ -254,15 +256,17 @@ void forEachTilePart(long long coordinate, long long count, Visit visit) {
 // A tile row's word holds the cells of a stretch going down: from the cell's place in its tile
 // to the tile's end, and on in the next tile, 64 bytes on.
 template <typename Visit>
-void forEachTileRow(const DownTileStretch& stretch, long long first, long long count, Visit visit) {
+[[gnu::always_inline]] inline void forEachTileRow(const DownTileStretch& stretch, long long first,
+                                                  long long count, Visit visit) {
   forEachTilePart(stretch.a + first, count,
                   [&](long long x, long long place, long long n, long long j) {
                     visit(stretch.base + (x >> 3) * 64, place, n, j);
                   });
 }
 
-inline std::uint64_t markedCells(const char* cells, const DownTileStretch& stretch, long long first,
-                                 long long count) {
+[[gnu::always_inline]] inline std::uint64_t markedCells(const char* cells,
+                                                        const DownTileStretch& stretch,
+                                                        long long first, long long count) {
   std::uint64_t marked = 0;
   forEachTileRow(stretch, first, count,
                  [&](long long row, long long place, long long n, long long j) {
@@ -274,8 +278,9 @@ inline std::uint64_t markedCells(const char* cells, const DownTileStretch& stret
   return marked;
 }
 
-inline void writeLetters(char* cells, const DownTileStretch& stretch, long long first,
-                         long long count, std::uint64_t flipped, const char (&letters)[2]) {
+[[gnu::always_inline]] inline void writeLetters(char* cells, const DownTileStretch& stretch,
+                                                long long first, long long count,
+                                                std::uint64_t flipped, const char (&letters)[2]) {
   const std::uint64_t plain = static_cast<unsigned char>(letters[0]) * eachByte;
   const std::uint64_t change =
       static_cast<std::uint64_t>(static_cast<unsigned char>(letters[0] ^ letters[1])) * eachByte;
@@ -295,15 +300,17 @@ inline void writeLetters(char* cells, const DownTileStretch& stretch, long long 
 // next row of tiles. Each tile is read and written whole down its column, the cells before and
 // after the stretch's part written back as they were, so that no count of cells needs a branch.
 template <typename Visit>
-void forEachTile(const UpTileStretch& stretch, long long first, long long count, Visit visit) {
+[[gnu::always_inline]] inline void forEachTile(const UpTileStretch& stretch, long long first,
+                                               long long count, Visit visit) {
   forEachTilePart(stretch.b + first, count,
                   [&](long long y, long long place, long long n, long long j) {
                     visit(stretch.rowBases[y >> 3] + stretch.aPart, place, n, j);
                   });
 }
 
-inline std::uint64_t markedCells(const char* cells, const UpTileStretch& stretch, long long first,
-                                 long long count) {
+[[gnu::always_inline]] inline std::uint64_t markedCells(const char* cells,
+                                                        const UpTileStretch& stretch,
+                                                        long long first, long long count) {
   std::uint64_t marked = 0;
   forEachTile(stretch, first, count,
               [&](long long column, long long place, long long n, long long j) {
@@ -317,8 +324,9 @@ inline std::uint64_t markedCells(const char* cells, const UpTileStretch& stretch
   return marked;
 }
 
-inline void writeLetters(char* cells, const UpTileStretch& stretch, long long first,
-                         long long count, std::uint64_t flipped, const char (&letters)[2]) {
+[[gnu::always_inline]] inline void writeLetters(char* cells, const UpTileStretch& stretch,
+                                                long long first, long long count,
+                                                std::uint64_t flipped, const char (&letters)[2]) {
   forEachTile(stretch, first, count,
               [&](long long column, long long place, long long n, long long j) {
                 char* here = cells + column;
