@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,6 +14,7 @@
 #include "calculator/save_question.h"
 #include "platform/number_text.h"
 #include "platform/run_pieces.h"
+#include "platform/session.h"
 #include "support/stage_run.h"
 
 namespace braidwick::testing {
@@ -166,6 +169,47 @@ TEST(RunPieces, AFileThatFailsInTheMiddleOfABatchAsksOverThePageOfThatPiece) {
     EXPECT_EQ(printed("", true, answer, [&](StageRun& run) { printInBatches(run, pieces, 16384); }),
               expected);
   }
+}
+
+// A display whose clock moves on a millisecond each time it is read, and whose window is closed
+// when the Session first takes its events.
+class ClosingDisplay : public StageDisplay {
+ public:
+  Clock::time_point now() override { return Clock::time_point{} + (ticks_ += tick); }
+  std::optional<DisplayEvent> nextEvent(std::chrono::milliseconds) override {
+    return DisplayEvent{DisplayEvent::Type::close, KeyCode::other, '\0'};
+  }
+
+ private:
+  static constexpr std::chrono::milliseconds tick{1};
+  std::chrono::milliseconds ticks_{0};
+};
+
+// Batch after batch, the Session still takes the window's events: the tool ends soon after the
+// window is closed, with every batch printed until then whole in the file.
+TEST(RunPieces, AWindowClosedWhileBatchesPrintEndsTheToolAfterAWholeBatch) {
+  const std::filesystem::path folder = makeStageFolder();
+  ClosingDisplay display;
+  RecordingShell shell;
+  std::string batch;
+  for (const Piece& piece : mixedPieces(1000)) batch += pieceOf(piece.letter, piece.length);
+  int printed = 0;
+  {
+    Session session(display, shell, folder);
+    session.openOutputFile("KNOT OUTPUT.txt");
+    try {
+      for (; printed < 1000; ++printed) session.printRunPieces(batch, true);
+    } catch (const ProgramEnded&) {
+    }
+  }
+  EXPECT_GE(printed, 1);
+  EXPECT_LE(printed, 100);
+  std::string expected;
+  for (int i = 0; i <= printed; ++i) expected += batch;
+  const std::string file = readBytes(folder / "KNOT OUTPUT.txt");
+  EXPECT_EQ(file.size(), expected.size());
+  EXPECT_TRUE(file == expected);
+  std::filesystem::remove_all(folder);
 }
 
 }  // namespace
