@@ -86,8 +86,8 @@ TEST(KnotGrid, CreateAfterEraseStartsEmpty) {
 // same places, from every cell and either way, in grids that keep their rows and in tiled ones of
 // odd and even last rows, square, wide and tall.
 TEST(KnotGrid, EveryCellHasItsOwnPlaceAndTheStretchesFindIt) {
-  const long long shapes[][2] = {{5, 9},    {63, 200}, {64, 64}, {65, 130},
-                                 {101, 17}, {130, 3},  {199, 1}, {64, 1000}};
+  const long long shapes[][2] = {{5, 9},   {63, 200}, {64, 64},   {65, 130}, {101, 17},
+                                 {130, 3}, {199, 1},  {64, 1000}, {2000, 5}, {300, 63}};
   for (const auto& shape : shapes) {
     SCOPED_TRACE(std::to_string(shape[0]) + " x " + std::to_string(shape[1]));
     KnotGrid grid;

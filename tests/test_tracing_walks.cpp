@@ -69,11 +69,12 @@ const std::vector<WalkCase>& walkCases() {
       {"Gaucho 4", [](auto& s) { gaucho(s, 4, 41, 40); }, unchanged},
       {"column code 2-3-3-2", [](auto& s) { gaucho(s, 1, 11, 4, "2-3-3-2"); }, unchanged},
       {"column code 9-9-9", [](auto& s) { gaucho(s, 1, 31, 8, "9-9-9"); }, unchanged},
-      // Grids of 64 rows and more are stored in tiles along the diagonals.
-      {"Casa 63/4, the fewest rows in tiles", [](auto& s) { casa(s, 63, 4); }, unchanged},
-      {"Casa 100/7, an even last row", [](auto& s) { casa(s, 100, 7); }, unchanged},
-      {"Casa 101/4, an odd last row", [](auto& s) { casa(s, 101, 4); }, unchanged},
-      {"column code 3-1-4-1-5 in tiles", [](auto& s) { gaucho(s, 1, 71, 12, "3-1-4-1-5"); },
+      // Grids of 64 rows and columns and more are stored in tiles along the diagonals.
+      {"Casa 63/32, the fewest rows and columns in tiles", [](auto& s) { casa(s, 63, 32); },
+       unchanged},
+      {"Casa 100/33, an even last row", [](auto& s) { casa(s, 100, 33); }, unchanged},
+      {"Casa 101/40, an odd last row", [](auto& s) { casa(s, 101, 40); }, unchanged},
+      {"column code 3-1-4-1-5 in tiles", [](auto& s) { gaucho(s, 1, 71, 36, "3-1-4-1-5"); },
        unchanged},
       {"column code of one character", [](auto& s) { gaucho(s, 1, 6, 5, "5"); }, unchanged},
       {"column code without dashes", [](auto& s) { gaucho(s, 1, 7, 6, "333"); }, unchanged},

@@ -32,9 +32,9 @@ namespace {
 constexpr std::size_t hugePage = std::size_t{2} << 20;
 // Blocks from here on are mapped, and so come zero-filled without a pass over them.
 constexpr std::size_t mappedFrom = std::size_t{256} << 10;
-// Grids of fewer rows keep them: a walk's working set is a line a row, and the tiles of a thin
-// grid would hold more blank than cells.
-constexpr unsigned long long tiledFromRows = 64;
+// Grids of fewer rows or columns keep their rows: a walk's working set is then a few lines a row,
+// and the tiles of a narrow band of cells would hold more blank than cells.
+constexpr unsigned long long tiledFrom = 64;
 constexpr long long spareTileRows = 32;
 
 std::size_t mappedBytes(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
@@ -155,7 +155,7 @@ bool KnotGrid::create(float lastRowIndex, float lastColumnIndex) {
   if (rowCount > physicalBytes() / columnCount) return false;
   lastRow_ = lastRow;
   lastColumn_ = lastColumn;
-  tiled_ = rowCount >= tiledFromRows;
+  tiled_ = rowCount >= tiledFrom && columnCount >= tiledFrom;
   const bool had =
       tiled_ ? layOutTiles() : cells_.allocate(static_cast<std::size_t>(rowCount * columnCount));
   if (!had) {

@@ -99,7 +99,8 @@ class KnotGrid {
   // its two diagonals: by the parity of row + column in two planes, each in tiles of 8 x 8 cells
   // across a = (row + column) / 2, which a move down counts on, and b = (column - row + k) / 2,
   // which a move up counts on. A tile is one cache line, and eight moves either way share it.
-  // Grids of few rows keep the rows: their walks come back to each row's line soon enough.
+  // Grids of few rows or columns keep the rows: their walks come back to each row's line soon
+  // enough.
   char* cellData() { return cells_.data(); }
   std::size_t cellBytes() const { return cells_.size(); }
   long long offsetOf(long long row, long long column) const {
