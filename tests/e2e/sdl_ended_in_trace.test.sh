@@ -64,7 +64,8 @@ for way in INT TERM HUP display-lost; do
   [ "$size" -lt "$(stat -c %s "$full")" ] || fail "$way: the trace had already ended"
   cmp -s -n "$size" "$output" "$full" || fail "$way: the file is not the start of the whole one"
   last=$(tail -n 1 "$output" | tr -d '\r')
-  printf '%s' "$last" | grep -Eq "^(${label}(Free Run|( [OU][0-9]+)*))?$" ||
+  # An empty last record (the file cut right after a row end) holds no line for grep to match.
+  [ -z "$last" ] || printf '%s' "$last" | grep -Eq "^(${label}(Free Run|( [OU][0-9]+)*))?$" ||
     fail "$way: the file ends inside an item: \"${last: -40}\""
   [ "$(tail -c 1 "$output" | od -An -tu1 | tr -d ' ')" != 13 ] ||
     fail "$way: the file ends between CR and LF"

@@ -101,7 +101,8 @@ for way in ctrl-c sighup terminal-gone; do
   cmp -s -n "$size" "$output" "$full" || bw_fail "$way: the file is not the start of the whole one"
   # The last record, finished or not, holds whole items only, and a record end is never cut.
   last=$(tail -n 1 "$output" | tr -d '\r')
-  printf '%s' "$last" | grep -Eq "^(${label}(Free Run|( [OU][0-9]+)*))?$" ||
+  # An empty last record (the file cut right after a row end) holds no line for grep to match.
+  [ -z "$last" ] || printf '%s' "$last" | grep -Eq "^(${label}(Free Run|( [OU][0-9]+)*))?$" ||
     bw_fail "$way: the file ends inside an item: \"${last: -40}\""
   [ "$(tail -c 1 "$output" | od -An -tu1 | tr -d ' ')" != 13 ] ||
     bw_fail "$way: the file ends between CR and LF"
