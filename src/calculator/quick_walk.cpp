@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <utility>
 
@@ -93,7 +94,7 @@ class QuickWalk {
   void cross();
   void printPiece();
   // A piece into the batch, which has room for it.
-  void gatherPiece(char runLetter, long long runLength);
+  [[gnu::always_inline]] void gatherPiece(char runLetter, long long runLength);
   void flushPieces();
   long long plainMoves(unsigned long long movesLeft) const;
   void walkPlainly(long long moves);
@@ -135,7 +136,7 @@ class QuickWalk {
   bool codeBounded_ = false;
   bool codeCarried_ = false;
   bool runPrinted_ = false;
-  float printedLength_ = 0;
+  long long printedRun_ = 0;  // the length of the run printed last
   bool toFile_ = false;
   std::size_t piecesUsed_ = 0;
   std::array<char, pieceBatchSize> pieces_;
@@ -195,7 +196,7 @@ void QuickWalk::save() {
   state_.currentLetter.assign(1, letter_);
   state_.runLetter.assign(1, runLetter_);
   if (codeCarried_) code_.save(state_);
-  if (runPrinted_) state_.runCountText = numberText(printedLength_).view();
+  if (runPrinted_) state_.runCountText = numberText(static_cast<float>(printedRun_)).view();
   runPrinted_ = false;
 }
 
@@ -262,10 +263,18 @@ void QuickWalk::printPiece() {
   gatherPiece(runLetter_, runLength_);
 }
 
-void QuickWalk::gatherPiece(char runLetter, long long runLength) {
-  printedLength_ = static_cast<float>(runLength);
+inline void QuickWalk::gatherPiece(char runLetter, long long runLength) {
+  printedRun_ = runLength;
   runPrinted_ = true;
-  piecesUsed_ += writeRunPiece(pieces_.data() + piecesUsed_, runLetter, runLength);
+  char* const to = pieces_.data() + piecesUsed_;
+  if (static_cast<unsigned long long>(runLength - 1) < 9) {
+    // Nearly every run is of one to nine crossings: a blank, the letter and one digit.
+    const char piece[4] = {' ', runLetter, static_cast<char>('0' + runLength), '\0'};
+    std::memcpy(to, piece, sizeof piece);
+    piecesUsed_ += 3;
+    return;
+  }
+  piecesUsed_ += writeRunPiece(to, runLetter, runLength);
 }
 
 void QuickWalk::flushPieces() {
