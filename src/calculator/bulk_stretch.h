@@ -361,7 +361,9 @@ template <typename Stretch, typename Code, typename Prepare, typename Emit>
 void walkStretchInBulk(char* cells, const Stretch& stretch, long long moves,
                        bulk::FlipSchedule<Code>& schedule, StretchValues& values, Prepare&& prepare,
                        Emit&& emit) {
-  constexpr long long fetchAhead = 32;
+  // A line comes from memory in about as long as 200 moves take; the grid has room for fetches
+  // up to 240 moves past a stretch's end.
+  constexpr long long fetchAhead = 192;
   for (long long done = 0; done < moves;) {
     const long long count = std::min(bulkBlockMoves, moves - done);
     prepare(done, static_cast<const StretchValues&>(values));

@@ -35,6 +35,7 @@ constexpr std::size_t mappedFrom = std::size_t{256} << 10;
 // Grids of fewer rows or columns keep their rows: a walk's working set is then a few lines a row,
 // and the tiles of a narrow band of cells would hold more blank than cells.
 constexpr unsigned long long tiledFrom = 64;
+// Room for the walks' fetches ahead, up to 240 moves past a stretch's last cell going up.
 constexpr long long spareTileRows = 32;
 
 std::size_t mappedBytes(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
