@@ -104,7 +104,8 @@ class QuickWalk {
   // code; false when they are neither.
   template <typename Stretch>
   bool walkInBulk(const Stretch& stretch, long long moves);
-  void takeValues(const StretchValues& values);
+  // The walk moved on by `moves` plain moves of its stretch, onto the cell at `offset`.
+  void placeAfter(long long moves, long long offset, const StretchValues& values);
   template <typename Stretch, typename Code>
   void walkBlocks(const Stretch& stretch, long long moves, bulk::FlipSchedule<Code>& schedule);
   void printPieceAfter(long long moves, long long offset, long long counter, char letter,
@@ -340,22 +341,19 @@ void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
         if (piecesUsed_ <= pieces_.size() - bulkBlockMoves * longestRunPiece) return;
         const long long row = row_;
         const long long column = column_;
-        row_ += done * rowStep_;
-        column_ += done;
-        offset_ = stretch[done];
-        takeValues(now);
+        placeAfter(done, stretch[done], now);
         flushPieces();
         row_ = row;
         column_ = column;
       },
       [&](char runLetter, long long runLength, const auto&) { gatherPiece(runLetter, runLength); });
-  row_ += moves * rowStep_;
-  column_ += moves;
-  offset_ = stretch[moves];
-  takeValues(values);
+  placeAfter(moves, stretch[moves], values);
 }
 
-void QuickWalk::takeValues(const StretchValues& values) {
+void QuickWalk::placeAfter(long long moves, long long offset, const StretchValues& values) {
+  row_ += moves * rowStep_;
+  column_ += moves;
+  offset_ = offset;
   counter_ = values.counter;
   runLength_ = values.runLength;
   letter_ = values.letter;
@@ -393,13 +391,7 @@ void QuickWalk::walkStretch(const Stretch& stretch, long long moves) {
       runLetter = letter;
     }
   }
-  row_ += moves * rowStep_;
-  column_ += moves;
-  offset_ = offset;
-  counter_ = counter;
-  runLength_ = runLength;
-  letter_ = letter;
-  runLetter_ = runLetter;
+  placeAfter(moves, offset, {counter, runLength, letter, runLetter});
 }
 
 // The fields of the walk as they stand after the given plain moves, for the print and for the
@@ -408,13 +400,7 @@ void QuickWalk::printPieceAfter(long long moves, long long offset, long long cou
                                 char runLetter, long long runLength) {
   const long long row = row_;
   const long long column = column_;
-  row_ += moves * rowStep_;
-  column_ += moves;
-  offset_ = offset;
-  counter_ = counter;
-  letter_ = letter;
-  runLetter_ = runLetter;
-  runLength_ = runLength;
+  placeAfter(moves, offset, {counter, runLength, letter, runLetter});
   printPiece();
   row_ = row;
   column_ = column;

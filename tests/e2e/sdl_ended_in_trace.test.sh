@@ -9,6 +9,7 @@ set -euo pipefail
 binary=$1
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/tools/xsession.sh"
+source "$here/tools/cut_trace.sh"
 
 startX
 folder=$(makeWorkFolder "$binary")
@@ -62,13 +63,8 @@ for way in INT TERM HUP display-lost; do
   size=$(fileSize)
   [ "$size" -gt "$onDisk" ] || fail "$way: the file stayed at the $onDisk bytes on disk"
   [ "$size" -lt "$(stat -c %s "$full")" ] || fail "$way: the trace had already ended"
-  cmp -s -n "$size" "$output" "$full" || fail "$way: the file is not the start of the whole one"
-  last=$(tail -n 1 "$output" | tr -d '\r')
-  # An empty last record (the file cut right after a row end) holds no line for grep to match.
-  [ -z "$last" ] || printf '%s' "$last" | grep -Eq "^(${label}(Free Run|( [OU][0-9]+)*))?$" ||
-    fail "$way: the file ends inside an item: \"${last: -40}\""
-  [ "$(tail -c 1 "$output" | od -An -tu1 | tr -d ' ')" != 13 ] ||
-    fail "$way: the file ends between CR and LF"
+  problem=$(cutTraceProblem "$output" "$full" "$label")
+  [ -z "$problem" ] || fail "$way: $problem"
   echo "$way: $size of $(stat -c %s "$full") bytes kept"
 done
 echo "sdl_ended_in_trace: passed"

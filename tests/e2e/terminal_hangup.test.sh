@@ -7,6 +7,7 @@
 # the tail still in the buffer was flushed on the way out.
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
+source "$(dirname "$0")/tools/cut_trace.sh"
 bw_setup "$1"
 rm -rf "$BW_DIR/sources"
 # A tool that failed to end must not go on running after the test.
@@ -98,14 +99,8 @@ for way in ctrl-c sighup terminal-gone; do
   echo "$way: $onDisk bytes on disk when stopped, $size after, of $fullSize"
   [ "$size" -gt "$onDisk" ] || bw_fail "$way: the file stayed at the $onDisk bytes on disk"
   [ "$size" -lt "$fullSize" ] || bw_fail "$way: the trace had already ended"
-  cmp -s -n "$size" "$output" "$full" || bw_fail "$way: the file is not the start of the whole one"
-  # The last record, finished or not, holds whole items only, and a record end is never cut.
-  last=$(tail -n 1 "$output" | tr -d '\r')
-  # An empty last record (the file cut right after a row end) holds no line for grep to match.
-  [ -z "$last" ] || printf '%s' "$last" | grep -Eq "^(${label}(Free Run|( [OU][0-9]+)*))?$" ||
-    bw_fail "$way: the file ends inside an item: \"${last: -40}\""
-  [ "$(tail -c 1 "$output" | od -An -tu1 | tr -d ' ')" != 13 ] ||
-    bw_fail "$way: the file ends between CR and LF"
+  problem=$(cutTraceProblem "$output" "$full" "$label")
+  [ -z "$problem" ] || bw_fail "$way: $problem"
 
   if [ "$way" != terminal-gone ]; then
     bw_expect_terminal_restored
