@@ -57,7 +57,8 @@ for way in INT TERM HUP display-lost; do
   [ "$TOOL_STATUS" = "$expected" ] || fail "$way: exit status $TOOL_STATUS, expected $expected"
   [ $((SECONDS - ended)) -le 3 ] || fail "$way: the tool took $((SECONDS - ended)) s to end"
   if [ "$way" = display-lost ]; then
-    grep -q "fatal IO error" "$folder/stderr.log" || fail "not ended by Xlib: $(cat "$folder/stderr.log")"
+    # Xlib words it by how the read failed: an error, or the connection seen closed.
+    grep -Eq "fatal IO error|X connection to .* broken" "$folder/stderr.log" || fail "not ended by Xlib: $(cat "$folder/stderr.log")"
   fi
 
   size=$(fileSize)
