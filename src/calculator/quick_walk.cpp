@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -36,9 +37,10 @@ constexpr long long never = LLONG_MIN;
 constexpr float farColumn = 1073741824.0F;
 // Moves between asking for a cell and reaching it: enough to hide a fetch from memory.
 constexpr long long prefetchDistance = 16;
-// The run pieces gathered for one platform call: big enough that the call costs next to nothing
-// per piece, small enough to stay in the first-level cache while the page and the file take them.
-constexpr std::size_t pieceBatchSize = 16384;
+// The run pieces gathered for one platform call: big enough that the page, which writes only the
+// rows still on it at a batch's end, writes few of them, small enough to stay in the second-level
+// cache while the page and the file take them.
+constexpr std::size_t pieceBatchSize = std::size_t{1} << 17;
 
 // A field the walk carries and writes back: it must come back as the same bits.
 bool carried(float value) { return carriedExactly(value); }
@@ -63,6 +65,18 @@ char flipped(char letter) {
   if (letter == 'O') return 'U';
   if (letter == 'U') return 'O';
   return letter;
+}
+
+// A run piece at `to`, with room for a longest piece and one more byte; its size. Nearly every
+// run is of one to nine crossings: a blank, the letter and one digit, written as one word.
+[[gnu::always_inline]] inline std::size_t writeShortRunPiece(char* to, char runLetter,
+                                                             long long runLength) {
+  if (static_cast<unsigned long long>(runLength - 1) < 9) {
+    const char piece[4] = {' ', runLetter, static_cast<char>('0' + runLength), '\0'};
+    std::memcpy(to, piece, sizeof piece);
+    return 3;
+  }
+  return writeRunPiece(to, runLetter, runLength);
 }
 
 class QuickWalk {
@@ -140,7 +154,7 @@ class QuickWalk {
   long long printedRun_ = 0;  // the length of the run printed last
   bool toFile_ = false;
   std::size_t piecesUsed_ = 0;
-  std::array<char, pieceBatchSize> pieces_;
+  std::unique_ptr<char[]> pieces_{new char[pieceBatchSize]};
   CarriedColumnCode code_;
 };
 
@@ -260,27 +274,19 @@ void QuickWalk::cross() {
 // printRun's piece, gathered for a later print. The count's text is kept only as its length
 // until the fields are written.
 void QuickWalk::printPiece() {
-  if (piecesUsed_ > pieces_.size() - longestRunPiece) flushPieces();
+  if (piecesUsed_ > pieceBatchSize - longestRunPiece) flushPieces();
   gatherPiece(runLetter_, runLength_);
 }
 
 inline void QuickWalk::gatherPiece(char runLetter, long long runLength) {
   printedRun_ = runLength;
   runPrinted_ = true;
-  char* const to = pieces_.data() + piecesUsed_;
-  if (static_cast<unsigned long long>(runLength - 1) < 9) {
-    // Nearly every run is of one to nine crossings: a blank, the letter and one digit.
-    const char piece[4] = {' ', runLetter, static_cast<char>('0' + runLength), '\0'};
-    std::memcpy(to, piece, sizeof piece);
-    piecesUsed_ += 3;
-    return;
-  }
-  piecesUsed_ += writeRunPiece(to, runLetter, runLength);
+  piecesUsed_ += writeShortRunPiece(pieces_.get() + piecesUsed_, runLetter, runLength);
 }
 
 void QuickWalk::flushPieces() {
   if (piecesUsed_ == 0) return;
-  const std::string_view pieces(pieces_.data(), std::exchange(piecesUsed_, 0));
+  const std::string_view pieces(pieces_.get(), std::exchange(piecesUsed_, 0));
   try {
     platform_.printRunPieces(pieces, toFile_);
   } catch (...) {
@@ -335,18 +341,39 @@ void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
                            bulk::FlipSchedule<Code>& schedule) {
   static_assert(pieceBatchSize >= bulkBlockMoves * longestRunPiece);
   StretchValues values{counter_, runLength_, letter_, runLetter_};
+  // The batch's end and the last printed run are held here, in registers, and written to the
+  // walk's fields only where a print may need them.
+  char* const batch = pieces_.get();
+  char* out = batch + piecesUsed_;
+  long long printedRun = printedRun_;
+  bool runPrinted = runPrinted_;
+  const auto keep = [&] {
+    piecesUsed_ = static_cast<std::size_t>(out - batch);
+    printedRun_ = printedRun;
+    runPrinted_ = runPrinted;
+  };
   walkStretchInBulk(
       cells_, stretch, moves, schedule, values,
       [&](long long done, const StretchValues& now) {
-        if (piecesUsed_ <= pieces_.size() - bulkBlockMoves * longestRunPiece) return;
+        if (out - batch <=
+            static_cast<std::ptrdiff_t>(pieceBatchSize - bulkBlockMoves * longestRunPiece)) {
+          return;
+        }
+        keep();
         const long long row = row_;
         const long long column = column_;
         placeAfter(done, stretch[done], now);
         flushPieces();
         row_ = row;
         column_ = column;
+        out = batch;
       },
-      [&](char runLetter, long long runLength, const auto&) { gatherPiece(runLetter, runLength); });
+      [&](char runLetter, long long runLength, const auto&) {
+        printedRun = runLength;
+        runPrinted = true;
+        out += writeShortRunPiece(out, runLetter, runLength);
+      });
+  keep();
   placeAfter(moves, stretch[moves], values);
 }
 

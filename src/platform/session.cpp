@@ -143,12 +143,10 @@ void Session::printRunPieces(std::string_view pieces, bool toFile) {
 // The write that takes the file's buffer out may fail and ask whether to go on; the page then
 // shows the pieces up to that one and no more, as when they come one at a time.
 void Session::printRunPiecesAcrossFlush(std::string_view pieces) {
-  const std::size_t room = file_.bufferRoom();
-  std::size_t fitting = 0;
-  for (std::size_t end = 0;
-       fitting < pieces.size() && (end = runPieceEnd(pieces, fitting)) <= room;) {
-    fitting = end;
-  }
+  // Every blank but a first one ends the piece before it: the last piece to fit ends at the last
+  // blank up to the room.
+  const std::size_t lastBlank = pieces.rfind(' ', file_.bufferRoom());
+  const std::size_t fitting = lastBlank == std::string_view::npos ? 0 : lastBlank;
   const std::size_t overflowing = runPieceEnd(pieces, fitting);
   if (fitting > 0) printRunPieces(pieces.substr(0, fitting), true);
   Platform::printRunPieces(pieces.substr(fitting, overflowing - fitting), true);
