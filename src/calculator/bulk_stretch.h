@@ -356,7 +356,8 @@ struct PieceAt {
 // move writes the letter into the cell it leaves, flips the letter when due, counts on and counts
 // the crossing on the cell it reaches. prepare(done) comes before each block, after `done` moves,
 // where every value of the walk is as the moves have left it; emit(runLetter, runLength, where)
-// prints the run that a crossing ends, and where() tells where the walk then stands.
+// prints the run that a crossing ends, and where() tells where the walk then stands, unless the
+// emitter counts a block's runs itself, as emit.countRuns(crossings, flips, letter, values).
 template <typename Stretch, typename Code, typename Prepare, typename Emit>
 void walkStretchInBulk(char* cells, const Stretch& stretch, long long moves,
                        bulk::FlipSchedule<Code>& schedule, StretchValues& values, Prepare&& prepare,
@@ -380,16 +381,21 @@ void walkStretchInBulk(char* cells, const Stretch& stretch, long long moves,
     const char written[2] = {letter, bulk::flippedLetter(letter)};
     bulk::writeLetters(cells, stretch, done, count, block.flips << 1, written);
     const long long counter = values.counter;
-    bulk::countRuns(crossings, block.flips, letter, values, [&](int j, const StretchValues& run) {
-      emit(run.runLetter, run.runLength, [&] {
-        PieceAt at;
-        at.done = done + j + 1;
-        at.offset = stretch[at.done];
-        at.counter = bulk::counterAfter(counter, block, j + 1);
-        at.letter = written[block.flips >> j & 1];
-        return at;
+    if constexpr (requires { emit.countRuns(crossings, block.flips, letter, values); }) {
+      // An emitter that needs no places counts the runs itself.
+      emit.countRuns(crossings, block.flips, letter, values);
+    } else {
+      bulk::countRuns(crossings, block.flips, letter, values, [&](int j, const StretchValues& run) {
+        emit(run.runLetter, run.runLength, [&] {
+          PieceAt at;
+          at.done = done + j + 1;
+          at.offset = stretch[at.done];
+          at.counter = bulk::counterAfter(counter, block, j + 1);
+          at.letter = written[block.flips >> j & 1];
+          return at;
+        });
       });
-    });
+    }
     values.counter = bulk::counterAfter(counter, block, count);
     if (std::popcount(block.flipMoves) % 2 == 1) values.letter = written[1];
     done += count;

@@ -18,6 +18,7 @@
 #include "calculator/bulk_stretch.h"
 #include "calculator/carried_column_code.h"
 #include "calculator/dialogue.h"
+#include "calculator/run_text.h"
 #include "calculator/save_question.h"
 #include "calculator/tracing_walk.h"
 #include "platform/number_text.h"
@@ -65,18 +66,6 @@ char flipped(char letter) {
   if (letter == 'O') return 'U';
   if (letter == 'U') return 'O';
   return letter;
-}
-
-// A run piece at `to`, with room for a longest piece and one more byte; its size. Nearly every
-// run is of one to nine crossings: a blank, the letter and one digit, written as one word.
-[[gnu::always_inline]] inline std::size_t writeShortRunPiece(char* to, char runLetter,
-                                                             long long runLength) {
-  if (static_cast<unsigned long long>(runLength - 1) < 9) {
-    const char piece[4] = {' ', runLetter, static_cast<char>('0' + runLength), '\0'};
-    std::memcpy(to, piece, sizeof piece);
-    return 3;
-  }
-  return writeRunPiece(to, runLetter, runLength);
 }
 
 class QuickWalk {
@@ -279,9 +268,11 @@ void QuickWalk::printPiece() {
 }
 
 inline void QuickWalk::gatherPiece(char runLetter, long long runLength) {
-  printedRun_ = runLength;
-  runPrinted_ = true;
-  piecesUsed_ += writeShortRunPiece(pieces_.get() + piecesUsed_, runLetter, runLength);
+  RunText text{pieces_.get() + piecesUsed_, printedRun_, runPrinted_};
+  text.write(runLetter, runLength);
+  piecesUsed_ = static_cast<std::size_t>(text.out - pieces_.get());
+  printedRun_ = text.printedRun;
+  runPrinted_ = text.printed;
 }
 
 void QuickWalk::flushPieces() {
@@ -344,18 +335,16 @@ void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
   // The batch's end and the last printed run are held here, in registers, and written to the
   // walk's fields only where a print may need them.
   char* const batch = pieces_.get();
-  char* out = batch + piecesUsed_;
-  long long printedRun = printedRun_;
-  bool runPrinted = runPrinted_;
+  RunText text{batch + piecesUsed_, printedRun_, runPrinted_};
   const auto keep = [&] {
-    piecesUsed_ = static_cast<std::size_t>(out - batch);
-    printedRun_ = printedRun;
-    runPrinted_ = runPrinted;
+    piecesUsed_ = static_cast<std::size_t>(text.out - batch);
+    printedRun_ = text.printedRun;
+    runPrinted_ = text.printed;
   };
   walkStretchInBulk(
       cells_, stretch, moves, schedule, values,
       [&](long long done, const StretchValues& now) {
-        if (out - batch <=
+        if (text.out - batch <=
             static_cast<std::ptrdiff_t>(pieceBatchSize - bulkBlockMoves * longestRunPiece)) {
           return;
         }
@@ -366,13 +355,9 @@ void QuickWalk::walkBlocks(const Stretch& stretch, long long moves,
         flushPieces();
         row_ = row;
         column_ = column;
-        out = batch;
+        text.out = batch;
       },
-      [&](char runLetter, long long runLength, const auto&) {
-        printedRun = runLength;
-        runPrinted = true;
-        out += writeShortRunPiece(out, runLetter, runLength);
-      });
+      RunTextEmitter{text});
   keep();
   placeAfter(moves, stretch[moves], values);
 }
