@@ -131,6 +131,36 @@ TEST(TextPage, TabWritesBlanksInTheCurrentColours) {
   EXPECT_EQ(page.cell(1, 5), (Cell{' ', 0, 15}));  // not reached: untouched
 }
 
+// Each cell keeps the colours it was written in, whichever way it was written.
+TEST(TextPage, EveryCellKeepsTheColoursItWasWrittenIn) {
+  TextPage page;
+  page.setColors(14, 1);
+  page.print(repeated('a', 150), false);  // across a row end
+  page.setColors(3, 4);
+  page.print("bc", false);  // inside the row
+  page.print("d", true);
+  page.setColors(6, 7);
+  page.printOnLastRow("e");
+  page.setColors(9, 2);
+  page.tabTo(3);
+  page.eraseBack();  // over the blank in column 2
+  struct Expected {
+    int row;
+    int column;
+    Cell cell;
+  };
+  const Expected cases[] = {
+      {1, 1, {'a', 14, 1}}, {1, 100, {'a', 14, 1}}, {2, 50, {'a', 14, 1}}, {2, 51, {'b', 3, 4}},
+      {2, 52, {'c', 3, 4}}, {2, 53, {'d', 3, 4}},   {2, 54, {' ', 0, 15}}, {3, 1, {' ', 9, 2}},
+      {3, 2, {' ', 9, 2}},  {3, 3, {' ', 0, 15}},   {37, 1, {'e', 6, 7}},  {37, 2, {' ', 0, 15}},
+      {0, 1, {' ', 0, 15}}, {1, 101, {' ', 0, 15}},
+  };
+  for (const Expected& expected : cases) {
+    EXPECT_EQ(page.cell(expected.row, expected.column), expected.cell)
+        << expected.row << "," << expected.column;
+  }
+}
+
 TEST(TextPage, RowsScrollBelowRow36AndRow37StaysPut) {
   TextPage page;
   page.printOnLastRow("bottom");

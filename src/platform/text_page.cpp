@@ -10,39 +10,44 @@ namespace braidwick {
 
 namespace {
 
-constexpr Cell outsideCell{};
-
 bool validColour(int index) { return index >= 0 && index <= 15; }
 
 }  // namespace
 
-TextPage::TextPage() = default;
-
-TextPage::Row& TextPage::rowAt(int row) {
-  return row > scrollingRows ? cells_[pageRows - 1] : cells_[slotOf(firstRow_, row)];
+// Every cell starts as a default Cell.
+TextPage::TextPage() {
+  constexpr Cell blank{};
+  for (std::size_t slot = 0; slot < pageRows; ++slot) {
+    characters_[slot].fill(blank.character);
+    foregrounds_[slot].fill(blank.foreground);
+    backgrounds_[slot].fill(blank.background);
+  }
 }
 
-const TextPage::Row& TextPage::rowAt(int row) const {
-  return row > scrollingRows ? cells_[pageRows - 1] : cells_[slotOf(firstRow_, row)];
-}
-
-const Cell& TextPage::cell(int row, int column) const {
-  if (row < 1 || row > pageRows || column < 1 || column > pageColumns) return outsideCell;
-  return rowAt(row)[static_cast<std::size_t>(column - 1)];
+Cell TextPage::cell(int row, int column) const {
+  if (row < 1 || row > pageRows || column < 1 || column > pageColumns) return Cell{};
+  const std::size_t slot = slotAt(row);
+  const auto at = static_cast<std::size_t>(column - 1);
+  return Cell{characters_[slot][at], foregrounds_[slot][at], backgrounds_[slot][at]};
 }
 
 std::string TextPage::rowText(int row) const {
   std::string text;
   if (row < 1 || row > pageRows) return text;
-  for (const Cell& c : rowAt(row)) text += c.character;
+  const auto& characters = characters_[slotAt(row)];
+  text.assign(characters.data(), characters.size());
   text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
-Cell TextPage::blankCell() const { return Cell{' ', foreground_, background_}; }
+void TextPage::blankRow(std::size_t slot) {
+  characters_[slot].fill(' ');
+  foregrounds_[slot].fill(foreground_);
+  backgrounds_[slot].fill(background_);
+}
 
 void TextPage::clear() {
-  for (auto& row : cells_) row.fill(blankCell());
+  for (std::size_t slot = 0; slot < pageRows; ++slot) blankRow(slot);
   cursorRow_ = 1;
   cursorColumn_ = 1;
   pendingWrap_ = false;
@@ -64,14 +69,13 @@ void TextPage::newRow() {
   }
   // Row 37 stays where it is: only the dialogue's rows scroll. The old row 1 becomes row 36.
   firstRow_ = static_cast<int>(slotOf(firstRow_, 2));
-  rowAt(scrollingRows).fill(blankCell());
+  blankRow(slotAt(scrollingRows));
   cursorRow_ = scrollingRows;
 }
 
 void TextPage::putCharacter(char character) {
   if (pendingWrap_) newRow();
-  rowAt(cursorRow_)[static_cast<std::size_t>(cursorColumn_ - 1)] =
-      Cell{character, foreground_, background_};
+  writeCells(slotAt(cursorRow_), cursorColumn_, {&character, 1});
   changed_ = true;
   if (cursorColumn_ == pageColumns) {
     pendingWrap_ = true;
@@ -86,8 +90,7 @@ void TextPage::printAcrossRows(std::string_view text, bool endRow) {
     if (pendingWrap_) newRow();
     const auto room = static_cast<std::size_t>(pageColumns - cursorColumn_ + 1);
     const std::size_t count = std::min(room, text.size());
-    Cell* target = rowAt(cursorRow_).data() + (cursorColumn_ - 1);
-    for (std::size_t i = 0; i < count; ++i) target[i] = Cell{text[i], foreground_, background_};
+    writeCells(slotAt(cursorRow_), cursorColumn_, text.substr(0, count));
     changed_ = true;
     if (count == room) {
       cursorColumn_ = pageColumns;
@@ -124,7 +127,7 @@ void TextPage::eraseBack() {
   } else {
     return;
   }
-  rowAt(cursorRow_)[static_cast<std::size_t>(cursorColumn_ - 1)] = blankCell();
+  writeCells(slotAt(cursorRow_), cursorColumn_, " ");
   // A character taken back from column 1 had wrapped from the full row above: the wrap is
   // pending again, as if the character had never been typed, so Enter leaves no empty row.
   if (cursorColumn_ == 1 && cursorRow_ > 1) {
@@ -136,9 +139,8 @@ void TextPage::eraseBack() {
 }
 
 void TextPage::printOnLastRow(std::string_view text) {
-  Row& row = rowAt(pageRows);
-  const std::size_t length = std::min(text.size(), row.size());
-  for (std::size_t i = 0; i < length; ++i) row[i] = Cell{text[i], foreground_, background_};
+  const std::size_t length = std::min(text.size(), std::size_t{pageColumns});
+  if (length > 0) writeCells(slotAt(pageRows), 1, text.substr(0, length));
   changed_ = true;
 }
 

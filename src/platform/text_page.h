@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -27,7 +28,7 @@ class TextPage {
   TextPage();
 
   // Rows and columns count from 1. Outside the page, cell() gives a blank cell.
-  const Cell& cell(int row, int column) const;
+  Cell cell(int row, int column) const;
   // The cursor stays on column 100 while a wrap is pending (see wrapPending()).
   int cursorRow() const { return cursorRow_; }
   int cursorColumn() const { return cursorColumn_; }
@@ -48,10 +49,7 @@ class TextPage {
       printAcrossRows(text, endRow);
       return;
     }
-    Cell* target = cells_[slotOf(firstRow_, cursorRow_)].data() + (cursorColumn_ - 1);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-      target[i] = Cell{text[i], foreground_, background_};
-    }
+    writeCells(slotOf(firstRow_, cursorRow_), cursorColumn_, text);
     cursorColumn_ += static_cast<int>(text.size());
     changed_ = true;
   }
@@ -77,7 +75,10 @@ class TextPage {
   bool takeChanged();
 
  private:
-  using Row = std::array<Cell, pageColumns>;
+  // Each part of the cells in a plane of its own, so that a text goes in as one copy of its
+  // characters and one fill for each colour, and a blank row as three fills.
+  template <typename T>
+  using Plane = std::array<std::array<T, pageColumns>, pageRows>;
 
   // Rows 1 to 36 live in a ring: scrolling moves where row 1 starts instead of copying rows.
   // The slot of a row from 1 to 36; a subtraction is cheaper than a division on every item.
@@ -86,14 +87,26 @@ class TextPage {
     if (slot >= scrollingRows) slot -= scrollingRows;
     return static_cast<std::size_t>(slot);
   }
-  Row& rowAt(int row);
-  const Row& rowAt(int row) const;
+  // The slot of any row from 1 to 37; row 37 has the last slot, outside the ring.
+  std::size_t slotAt(int row) const {
+    return row > scrollingRows ? std::size_t{pageRows - 1} : slotOf(firstRow_, row);
+  }
+  // The text from the column on, in the current colours; the caller sees that it is not empty
+  // and fits the row.
+  void writeCells(std::size_t slot, int column, std::string_view text) {
+    const auto at = static_cast<std::size_t>(column - 1);
+    std::memcpy(characters_[slot].data() + at, text.data(), text.size());
+    std::memset(foregrounds_[slot].data() + at, foreground_, text.size());
+    std::memset(backgrounds_[slot].data() + at, background_, text.size());
+  }
+  void blankRow(std::size_t slot);
   void printAcrossRows(std::string_view text, bool endRow);
   void newRow();
   void putCharacter(char character);
-  Cell blankCell() const;
 
-  std::array<Row, pageRows> cells_{};
+  Plane<char> characters_;
+  Plane<std::uint8_t> foregrounds_;
+  Plane<std::uint8_t> backgrounds_;
   int firstRow_ = 0;  // the ring slot that holds row 1
   int cursorRow_ = 1;
   int cursorColumn_ = 1;

@@ -3,7 +3,11 @@
 // pieces that need no fit, and then only the rows still on the page at its end are written.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <initializer_list>
 #include <string_view>
 
 #include "platform/text_page.h"
@@ -53,6 +57,37 @@ struct Layout {
   }
 };
 
+// Eight bytes as one word, and a word with a blank at some of its bytes, the rest zero; a word
+// read from the text, masked so, shows whether it has blanks there, in either byte order.
+std::uint64_t word(const char* at) {
+  std::uint64_t value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+constexpr std::uint64_t blanksAt(std::initializer_list<int> places) {
+  std::array<unsigned char, 8> bytes{};
+  for (const int place : places) bytes[static_cast<std::size_t>(place)] = 0xFF;
+  return std::bit_cast<std::uint64_t>(bytes);
+}
+constexpr std::uint64_t blanks = 0x2020202020202020;
+// Bytes 3 to 10, 11 to 18 and 17 to 24 after a piece's blank hold the blanks of the next eight.
+constexpr std::uint64_t first = blanksAt({0, 3, 6});
+constexpr std::uint64_t second = blanksAt({1, 4, 7});
+constexpr std::uint64_t third = blanksAt({4, 7});
+
+bool eightShortPieces(const char* at) {
+  return (((word(at + 3) ^ blanks) & first) | ((word(at + 11) ^ blanks) & second) |
+          ((word(at + 17) ^ blanks) & third)) == 0;
+}
+
+// From a piece's blank past the pieces of a one-digit count that follow it, to the blank of the
+// first piece after them or of the last piece. Eight at a time while they last: nearly all are.
+const char* skipShortPieces(const char* at, const char* end) {
+  while (end - at > 24 && eightShortPieces(at)) at += 24;
+  while (end - at > 3 && at[3] == ' ') at += 3;
+  return at;
+}
+
 // A piece's letter is never a blank and its count holds none, so every blank starts a piece.
 Layout layOut(std::string_view pieces, int place) {
   Layout layout;
@@ -63,10 +98,9 @@ Layout layOut(std::string_view pieces, int place) {
   const char* at = begin;
   while (at != end) {
     // Pieces of a one-digit count, by far the most, are only counted here.
-    while (end - at > 3 && at[3] == ' ') {
-      at += 3;
-      ++layout.prints;
-    }
+    const char* const shortPieces = at;
+    at = skipShortPieces(at, end);
+    layout.prints += static_cast<int>((at - shortPieces) / 3);
     const char* const count = std::min(at + 2, end);
     const char* const next = std::find(count, end, ' ');
     ++layout.prints;
@@ -90,7 +124,7 @@ void printPieces(TextPage& page, std::string_view pieces) {
   const char* at = stretch;
   const char* const end = stretch + pieces.size();
   while (at != end) {
-    while (end - at > 3 && at[3] == ' ') at += 3;
+    at = skipShortPieces(at, end);
     const char* const count = std::min(at + 2, end);
     const char* const next = std::find(count, end, ' ');
     if (next - count > 1) {
