@@ -14,12 +14,13 @@ startTool "$folder"
 window=$(toolWindow)
 [ -n "$window" ] || fail "no window appeared: $(cat "$folder/stderr.log")"
 
-# A Casa knot of 2999 Parts and 3000 Bights has 6000 passes and about nine million runs: its
-# trace takes several seconds, long enough to close the window in the middle of it.
+# A Casa knot of 2999 Parts and 3000 Bights has 6000 passes and about nine million runs. The tool
+# is held still in the middle of its trace while the window manager passes the close on to it.
 typeKeys "$window" $'1\n2999\n3000\nY\n'
-started() { [ "$(stat -c %s "$output" 2>/dev/null || echo 0)" -gt 100000 ]; }
-waitFor 30 started || fail "the trace did not start writing the file"
+holdWhenTheFileGrows "$output" || fail "the trace did not start writing the file"
 wmctrl -i -c "$window"
+sleep 0.5
+kill -CONT "$TOOL_PID"
 closed=$SECONDS
 waitToolExit 10
 [ "$TOOL_STATUS" = 0 ] || fail "closing the window in a trace gave exit status $TOOL_STATUS"

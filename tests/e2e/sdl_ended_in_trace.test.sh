@@ -38,10 +38,8 @@ label='( [0-9]|[0-9]{2}|%[0-9]+) (L-R|R-L) '
 for way in INT TERM HUP display-lost; do
   echo "the trace ended by: $way"
   startTrace ""
-  started() { [ "$(fileSize)" -gt 0 ]; }
-  waitFor 30 started || fail "$way: the trace did not start writing the file"
   # Held still, so that what has reached the disk can be measured before the end comes.
-  kill -STOP "$TOOL_PID"
+  holdWhenTheFileGrows "$output" || fail "$way: the trace did not start writing the file"
   onDisk=$(fileSize)
   if [ "$way" = display-lost ]; then
     kill "${XSESSION_PIDS[0]}" # Xvfb, the first that startX started

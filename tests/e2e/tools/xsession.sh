@@ -73,15 +73,24 @@ startTool() {
   TOOL_PID=$!
 }
 
-# Waits until the command succeeds, at most the given seconds.
+# Waits until the command succeeds, at most the given seconds, looking every WAIT_STEP seconds.
 waitFor() {
   local seconds=$1
   shift
   local deadline=$((SECONDS + seconds))
   until "$@"; do
     if [ $SECONDS -ge $deadline ]; then return 1; fi
-    sleep 0.1
+    sleep "${WAIT_STEP:-0.1}"
   done
+}
+
+# A long trace writes its file in a fraction of a second: the first write of its buffer is caught
+# by looking often, and the tool is held still there, in the middle of the trace.
+holdWhenTheFileGrows() {
+  local file=$1
+  grown() { [ "$(stat -c %s "$file" 2>/dev/null || echo 0)" -gt 0 ]; }
+  WAIT_STEP=0.005 waitFor 30 grown || return 1
+  kill -STOP "$TOOL_PID"
 }
 
 # The tool's window, waiting at most 15 seconds for it to appear. Prints its id, or nothing.
