@@ -6,11 +6,9 @@
 // are written back before each seldom piece of a move, which works on them, and read again after
 // it; a value that the walk cannot carry exactly leaves the rest to the walk by the rules.
 #include <algorithm>
-#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string_view>
 #include <utility>

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "calculator/bulk_stretch.h"
 #include "platform/run_pieces.h"
