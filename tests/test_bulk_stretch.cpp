@@ -7,6 +7,7 @@
 #include <climits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -222,6 +223,40 @@ TEST(BulkStretch, BlocksMoveAsTheRulesDoOnTiledStretches) {
         });
       }
     }
+  }
+}
+
+// Where the processor has wide registers the tiled blocks read and write through them; they must
+// read the same crossings and leave the same cells as the tile-by-tile code that other
+// processors run, for blocks of every length from every place in a tile.
+TEST(BulkStretch, WideTileBlocksMatchTheNarrowOnes) {
+  if (!bulk::wideTiles) GTEST_SKIP() << "this processor has no wide registers for tiles";
+  KnotGrid grid;
+  ASSERT_TRUE(grid.create(299, 301));
+  const std::vector<char> cells = randomCells(grid.cellBytes(), 11, 5);
+  std::mt19937_64 random(5);
+  const char letters[2] = {'U', 'O'};
+  for (int trial = 0; trial < 4000; ++trial) {
+    const long long rowStep = trial % 2 == 0 ? 1 : -1;
+    const long long count = 1 + static_cast<long long>(random() % 64);
+    const long long start = 20 + static_cast<long long>(random() % 150);
+    const long long row = rowStep > 0 ? start : 299 - start;
+    const long long first = static_cast<long long>(random() % 16);
+    const std::uint64_t flipped = random();
+    grid.withStretch(row, start + 3, rowStep, [&](const auto& stretch) {
+      if constexpr (std::is_same_v<std::decay_t<decltype(stretch)>, LinearStretch>) {
+        FAIL() << "the grid keeps its rows";
+      } else {
+        std::vector<char> narrow = cells;
+        std::vector<char> wide = cells;
+        const std::uint64_t expected = bulk::markedCells(narrow.data(), stretch, first + 1, count);
+        bulk::writeLetters(narrow.data(), stretch, first, count, flipped, letters);
+        const std::uint64_t crossings = bulk::markAndWriteWide(wide.data(), stretch, first, count,
+                                                               flipped, letters[0], letters[1]);
+        ASSERT_EQ(crossings, expected) << "trial " << trial;
+        ASSERT_TRUE(wide == narrow) << "trial " << trial;
+      }
+    });
   }
 }
 

@@ -341,6 +341,32 @@ template <typename Visit>
               });
 }
 
+// The same for a block of moves 0 to count - 1 on a tiled stretch, with the processor's wide
+// registers, a tile's part at a time: the crossings of cells first + 1 to first + count read
+// and the letters written into cells first to first + count - 1 (bit j of `flipped` set for the
+// flipped letter into cell first + j). Only where wideTiles tells that the processor has them.
+extern const bool wideTiles;
+std::uint64_t markAndWriteWide(char* cells, const DownTileStretch& stretch, long long first,
+                               long long count, std::uint64_t flipped, char plain, char other);
+std::uint64_t markAndWriteWide(char* cells, const UpTileStretch& stretch, long long first,
+                               long long count, std::uint64_t flipped, char plain, char other);
+
+// A block's crossings, read before its letters are written.
+template <typename Stretch>
+[[gnu::always_inline]] inline std::uint64_t markAndWrite(char* cells, const Stretch& stretch,
+                                                         long long first, long long count,
+                                                         std::uint64_t flipped,
+                                                         const char (&letters)[2]) {
+  if constexpr (!std::is_same_v<Stretch, LinearStretch>) {
+    if (wideTiles) {
+      return markAndWriteWide(cells, stretch, first, count, flipped, letters[0], letters[1]);
+    }
+  }
+  const std::uint64_t crossings = markedCells(cells, stretch, first + 1, count);
+  writeLetters(cells, stretch, first, count, flipped, letters);
+  return crossings;
+}
+
 }  // namespace bulk
 
 // Where the walk stands when a run is printed: after `done` moves of the stretch, on the cell at
@@ -375,11 +401,11 @@ void walkStretchInBulk(char* cells, const Stretch& stretch, long long moves,
     }
     // The cells are distinct: each cell's crossing is read before the move that leaves it
     // writes its letter.
-    const std::uint64_t crossings = bulk::markedCells(cells, stretch, done + 1, count);
     const bulk::BlockFlips block = schedule.advance(count);
     const char letter = values.letter;
     const char written[2] = {letter, bulk::flippedLetter(letter)};
-    bulk::writeLetters(cells, stretch, done, count, block.flips << 1, written);
+    const std::uint64_t crossings =
+        bulk::markAndWrite(cells, stretch, done, count, block.flips << 1, written);
     const long long counter = values.counter;
     if constexpr (requires { emit.countRuns(crossings, block.flips, letter, values); }) {
       // An emitter that needs no places counts the runs itself.
