@@ -351,6 +351,11 @@ std::uint64_t markAndWriteWide(char* cells, const DownTileStretch& stretch, long
 std::uint64_t markAndWriteWide(char* cells, const UpTileStretch& stretch, long long first,
                                long long count, std::uint64_t flipped, char plain, char other);
 
+// Where a stretch's first cell lies along its tile's side.
+inline long long placeInTile(const LinearStretch&) { return 0; }
+inline long long placeInTile(const DownTileStretch& stretch) { return stretch.a & 7; }
+inline long long placeInTile(const UpTileStretch& stretch) { return stretch.b & 7; }
+
 // A block's crossings, read before its letters are written.
 template <typename Stretch>
 [[gnu::always_inline]] inline std::uint64_t markAndWrite(char* cells, const Stretch& stretch,
@@ -391,8 +396,12 @@ void walkStretchInBulk(char* cells, const Stretch& stretch, long long moves,
   // A line comes from memory in about as long as 200 moves take; the grid has room for fetches
   // up to 240 moves past a stretch's end.
   constexpr long long fetchAhead = 192;
+  // The first block ends at a tile's end, so that no block reads a line that the one before it
+  // has just written.
+  long long blockMoves = bulkBlockMoves - bulk::placeInTile(stretch);
   for (long long done = 0; done < moves;) {
-    const long long count = std::min(bulkBlockMoves, moves - done);
+    const long long count = std::min(blockMoves, moves - done);
+    blockMoves = bulkBlockMoves;
     prepare(done, static_cast<const StretchValues&>(values));
     for (long long j = 0; j < count; j += 8) {
       const auto ahead = reinterpret_cast<std::uintptr_t>(cells) +

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdint>
+#include <cstring>
 
 #include "calculator/bulk_stretch.h"
 
@@ -26,23 +27,36 @@ bool processorHasWideTiles() {
 // crossing of move m (bit m - 1 of the result) when m is 1 or more, and gets the letter of bit m
 // of `flipped` when m is below count. The sides' bits are laid end to end from the first side's
 // start, so side k holds bits 8k to 8k + 7, and each tile's side is read before it is written.
-__extension__ typedef unsigned __int128 SideBits;
-
+// The sides' bits are kept a byte a side, so that no side needs a shift by a count.
 struct BlockSides {
-  SideBits written;
-  SideBits flipped;
+  unsigned char written[16] = {};
+  unsigned char flipped[16] = {};
+  unsigned char marked[16] = {};
   long long place;
   long long sides;
 
   BlockSides(long long coordinate, long long count, std::uint64_t flips)
       : place(coordinate & 7), sides((place + count) / 8 + 1) {
-    written = static_cast<SideBits>(lowBits(count)) << place;
-    flipped = static_cast<SideBits>(flips & lowBits(count)) << place;
+    spread(written, lowBits(count));
+    spread(flipped, flips & lowBits(count));
   }
-  unsigned writtenOn(long long side) const { return static_cast<unsigned>(written >> (8 * side)); }
-  unsigned flippedOn(long long side) const { return static_cast<unsigned>(flipped >> (8 * side)); }
-  std::uint64_t crossings(SideBits marked, long long count) const {
-    return static_cast<std::uint64_t>(marked >> (place + 1)) & lowBits(count);
+  // The crossings of moves 1 to count, from the marks of the cells 1 to count.
+  std::uint64_t crossings(long long count) const {
+    std::uint64_t low;
+    std::uint64_t high;
+    std::memcpy(&low, marked, sizeof low);
+    std::memcpy(&high, marked + 8, sizeof high);
+    const long long shift = place + 1;
+    const std::uint64_t bits = (low >> shift) | (high << (63 - place));
+    return bits & lowBits(count);
+  }
+
+ private:
+  void spread(unsigned char (&sideBytes)[16], std::uint64_t bits) const {
+    const std::uint64_t low = bits << place;
+    const std::uint64_t high = place == 0 ? 0 : bits >> (64 - place);
+    std::memcpy(sideBytes, &low, sizeof low);
+    std::memcpy(sideBytes + 8, &high, sizeof high);
   }
 };
 
@@ -57,17 +71,19 @@ const bool wideTiles = processorHasWideTiles();
   const __m128i plainBytes = _mm_set1_epi8(plain);
   const __m128i otherBytes = _mm_set1_epi8(other);
   const long long x = stretch.a + first;
-  const BlockSides block(x, count, flipped);
   char* bytes = cells + stretch.base + (x >> 3) * 64;
-  SideBits marked = 0;
+  BlockSides block(x, count, flipped);
   for (long long side = 0; side < block.sides; ++side, bytes += 64) {
     const __m128i row = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
-    marked |= static_cast<SideBits>(_mm_test_epi8_mask(row, row) & 0xFFU) << (8 * side);
-    const auto flip = static_cast<__mmask16>(block.flippedOn(side) & 0xFFU);
-    const auto write = static_cast<__mmask16>(block.writtenOn(side) & 0xFFU);
-    _mm_mask_storeu_epi8(bytes, write, _mm_mask_blend_epi8(flip, plainBytes, otherBytes));
+    block.marked[side] = static_cast<unsigned char>(_mm_test_epi8_mask(row, row));
+    // A masked store would hold up the next block's read of the same line: none where nothing
+    // is written.
+    const __mmask16 write = block.written[side];
+    if (write == 0) continue;
+    const __m128i letters = _mm_mask_blend_epi8(block.flipped[side], plainBytes, otherBytes);
+    _mm_mask_storeu_epi8(bytes, write, letters);
   }
-  return block.crossings(marked, count);
+  return block.crossings(count);
 }
 
 // Going up, a side is a tile column: every eighth byte of the tile's 64, so the whole tile is
@@ -80,20 +96,20 @@ const bool wideTiles = processorHasWideTiles();
   const long long across = stretch.aPart & 7;
   const std::uint64_t column = eachByte << across;
   const long long y = stretch.b + first;
-  const BlockSides block(y, count, flipped);
+  BlockSides block(y, count, flipped);
   const long long* bases = stretch.rowBases + (y >> 3);
   char* const tiles = cells + stretch.aPart - across;
-  SideBits marked = 0;
   for (long long side = 0; side < block.sides; ++side) {
     char* const bytes = tiles + bases[side];
     const __m512i tile = _mm512_loadu_si512(bytes);
-    marked |= static_cast<SideBits>(_pext_u64(_mm512_test_epi8_mask(tile, tile), column))
-              << (8 * side);
-    const std::uint64_t flip = _pdep_u64(block.flippedOn(side), column);
-    const std::uint64_t write = _pdep_u64(block.writtenOn(side), column);
+    block.marked[side] =
+        static_cast<unsigned char>(_pext_u64(_mm512_test_epi8_mask(tile, tile), column));
+    if (block.written[side] == 0) continue;
+    const std::uint64_t flip = _pdep_u64(block.flipped[side], column);
+    const std::uint64_t write = _pdep_u64(block.written[side], column);
     _mm512_mask_storeu_epi8(bytes, write, _mm512_mask_blend_epi8(flip, plainBytes, otherBytes));
   }
-  return block.crossings(marked, count);
+  return block.crossings(count);
 }
 
 #else
