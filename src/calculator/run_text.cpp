@@ -68,7 +68,9 @@ char otherLetter(char letter) { return letter == 'O' ? 'U' : 'O'; }
 
 // The crossings' run ends packed together in crossing order, then a table byte per eight of them.
 [[gnu::target("bmi2")]] void countRunsPacked(std::uint64_t crossings, std::uint64_t flips,
-                                             bool runFlipped, StretchValues& v, RunText& text) {
+                                             bool runFlipped, StretchValues& v, RunText& out) {
+  // A copy, which the pieces' bytes cannot alias, so that its end stays in a register.
+  RunText text = out;
   const std::uint64_t packed = _pext_u64(runEnds(crossings, flips, runFlipped), crossings);
   const int total = std::popcount(crossings);
   char runLetter = v.runLetter;
@@ -94,6 +96,7 @@ char otherLetter(char letter) { return letter == 'O' ? 'U' : 'O'; }
   }
   v.runLetter = runLetter;
   v.runLength = runLength;
+  out = text;
 }
 
 bool packsBits() {
