@@ -4,6 +4,7 @@
 // keep the rows and on tiled ones in both directions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <random>
 #include <string>
@@ -228,7 +229,8 @@ TEST(BulkStretch, BlocksMoveAsTheRulesDoOnTiledStretches) {
 
 // Where the processor has wide registers the tiled blocks read and write through them; they must
 // read the same crossings and leave the same cells as the tile-by-tile code that other
-// processors run, for blocks of every length from every place in a tile.
+// processors run, for blocks of every length from every place in a tile; and a strand's cells,
+// which are only written, the same as block by block.
 TEST(BulkStretch, WideTileBlocksMatchTheNarrowOnes) {
   if (!bulk::wideTiles) GTEST_SKIP() << "this processor has no wide registers for tiles";
   KnotGrid grid;
@@ -255,6 +257,16 @@ TEST(BulkStretch, WideTileBlocksMatchTheNarrowOnes) {
                                                                flipped, letters[0], letters[1]);
         ASSERT_EQ(crossings, expected) << "trial " << trial;
         ASSERT_TRUE(wide == narrow) << "trial " << trial;
+        // A strand's stretch, of any length that stays inside the grid, all of one letter.
+        const auto room = static_cast<unsigned long long>(std::min(120LL, 297 - start - first));
+        const long long strand = 1 + static_cast<long long>(random() % room);
+        const char marks[2] = {'N', 'N'};
+        for (long long i = 0; i < strand; i += bulkBlockMoves) {
+          bulk::writeLetters(narrow.data(), stretch, first + i,
+                             std::min(bulkBlockMoves, strand - i), 0, marks);
+        }
+        bulk::fillWide(wide.data(), stretch, first, strand, 'N');
+        ASSERT_TRUE(wide == narrow) << "trial " << trial << ", strand of " << strand;
       }
     });
   }

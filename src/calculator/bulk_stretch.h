@@ -351,6 +351,26 @@ std::uint64_t markAndWriteWide(char* cells, const DownTileStretch& stretch, long
 std::uint64_t markAndWriteWide(char* cells, const UpTileStretch& stretch, long long first,
                                long long count, std::uint64_t flipped, char plain, char other);
 
+// The cells first to first + count - 1 of a tiled stretch, any number, set to one letter.
+void fillWide(char* cells, const DownTileStretch& stretch, long long first, long long count,
+              char letter);
+void fillWide(char* cells, const UpTileStretch& stretch, long long first, long long count,
+              char letter);
+
+template <typename Stretch>
+void fill(char* cells, const Stretch& stretch, long long count, char letter) {
+  if constexpr (!std::is_same_v<Stretch, LinearStretch>) {
+    if (wideTiles) {
+      fillWide(cells, stretch, 0, count, letter);
+      return;
+    }
+  }
+  const char letters[2] = {letter, letter};
+  for (long long i = 0; i < count; i += bulkBlockMoves) {
+    writeLetters(cells, stretch, i, std::min(bulkBlockMoves, count - i), 0, letters);
+  }
+}
+
 // Where a stretch's first cell lies along its tile's side.
 inline long long placeInTile(const LinearStretch&) { return 0; }
 inline long long placeInTile(const DownTileStretch& stretch) { return stretch.a & 7; }

@@ -111,12 +111,8 @@ void QuickStrand::run(KnotGrid& grid) {
     const long long toTurn = rowStep_ > 0 ? bottomTurnRow_ - row_ : row_ - startRow_;
     const long long toWrap = column_ > wrapAfter_ ? 1 : wrapAfter_ - column_ + 1;
     const long long stretch = std::min({toTurn, toWrap, limit_ - steps});
-    grid.withStretch(row_, column_, rowStep_, [&](const auto& cellsOf) {
-      constexpr char marks[2] = {strandCell, strandCell};
-      for (long long i = 0; i < stretch; i += bulkBlockMoves) {
-        bulk::writeLetters(cells, cellsOf, i, std::min(bulkBlockMoves, stretch - i), 0, marks);
-      }
-    });
+    grid.withStretch(row_, column_, rowStep_,
+                     [&](const auto& cellsOf) { bulk::fill(cells, cellsOf, stretch, strandCell); });
     steps += stretch;
     row_ += rowStep_ * stretch;
     column_ += stretch;

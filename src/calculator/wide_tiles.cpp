@@ -112,6 +112,41 @@ const bool wideTiles = processorHasWideTiles();
   return block.crossings(count);
 }
 
+// A strand's cells first to first + count - 1, any number of them, all given one letter: only
+// written, a side at a time.
+[[gnu::target("avx512f,avx512bw,avx512vl,bmi2")]] void fillWide(char* cells,
+                                                                const DownTileStretch& stretch,
+                                                                long long first, long long count,
+                                                                char letter) {
+  const __m128i letters = _mm_set1_epi8(letter);
+  const long long x = stretch.a + first;
+  for (long long m = 0; m < count;) {
+    const long long place = (x + m) & 7;
+    const long long n = std::min(8 - place, count - m);
+    char* const bytes = cells + stretch.base + ((x + m) >> 3) * 64;
+    _mm_mask_storeu_epi8(bytes, static_cast<__mmask16>(lowBits(n) << place), letters);
+    m += n;
+  }
+}
+
+[[gnu::target("avx512f,avx512bw,avx512vl,bmi2")]] void fillWide(char* cells,
+                                                                const UpTileStretch& stretch,
+                                                                long long first, long long count,
+                                                                char letter) {
+  const __m512i letters = _mm512_set1_epi8(letter);
+  const long long across = stretch.aPart & 7;
+  const std::uint64_t column = eachByte << across;
+  const long long y = stretch.b + first;
+  char* const tiles = cells + stretch.aPart - across;
+  for (long long m = 0; m < count;) {
+    const long long place = (y + m) & 7;
+    const long long n = std::min(8 - place, count - m);
+    char* const bytes = tiles + stretch.rowBases[(y + m) >> 3];
+    _mm512_mask_storeu_epi8(bytes, _pdep_u64(lowBits(n) << place, column), letters);
+    m += n;
+  }
+}
+
 #else
 
 const bool wideTiles = false;
@@ -124,6 +159,8 @@ std::uint64_t markAndWriteWide(char*, const UpTileStretch&, long long, long long
                                char, char) {
   return 0;
 }
+void fillWide(char*, const DownTileStretch&, long long, long long, char) {}
+void fillWide(char*, const UpTileStretch&, long long, long long, char) {}
 
 #endif
 
