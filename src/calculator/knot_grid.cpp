@@ -38,6 +38,12 @@ constexpr unsigned long long tiledFrom = 64;
 // Room for the walks' fetches ahead, up to 240 moves past a stretch's last cell going up.
 constexpr long long spareTileRows = 32;
 
+#ifdef MADV_POPULATE_WRITE
+constexpr int populateWrite = MADV_POPULATE_WRITE;
+#else
+constexpr int populateWrite = 23;
+#endif
+
 std::size_t mappedBytes(std::size_t bytes) { return (bytes + hugePage - 1) / hugePage * hugePage; }
 
 // More than the machine's memory can never be had, and the tiles' tables would be large for it.
@@ -72,7 +78,16 @@ bool GridCells::allocate(std::size_t bytes) {
   if (aligned > start) ::munmap(block, aligned - start);
   const std::size_t after = hugePage - (aligned - start);
   if (after > 0) ::munmap(reinterpret_cast<void*>(aligned + mapped), after);
-  if (bytes >= 2 * hugePage) ::madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
+  if (bytes >= 2 * hugePage) {
+    ::madvise(reinterpret_cast<void*>(aligned), mapped, MADV_HUGEPAGE);
+  } else {
+    // Too small for huge pages: the pages are made at once, since a walk reads each cell before
+    // it writes it, which would take two faults a page. Where the system cannot, they come as
+    // the walks reach them.
+    const long pageSize = ::sysconf(_SC_PAGE_SIZE);
+    const std::size_t page = pageSize > 0 ? static_cast<std::size_t>(pageSize) : 4096;
+    ::madvise(reinterpret_cast<void*>(aligned), (bytes + page - 1) / page * page, populateWrite);
+  }
   data_ = reinterpret_cast<char*>(aligned);
   bytes_ = bytes;
   return true;
