@@ -99,8 +99,10 @@ char otherLetter(char letter) { return letter == 'O' ? 'U' : 'O'; }
   out = text;
 }
 
+// AMD's processors before Zen 3 have the instruction but take hundreds of cycles over it.
 bool packsBits() {
-  static const bool packs = __builtin_cpu_supports("bmi2") != 0;
+  static const bool packs =
+      __builtin_cpu_supports("bmi2") != 0 && __builtin_cpu_is("amdfam17h") == 0;
   return packs;
 }
 
