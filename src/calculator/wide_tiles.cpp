@@ -1,3 +1,5 @@
+// The tiled stretches' blocks and strands with AVX-512, on the processors that have it: a tile's
+// side read, tested and written in one go, under a mask of the side's cells.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -25,9 +27,8 @@ bool processorHasWideTiles() {
 // so each direction's loop is written out in its function. The block's cells m = 0 to count lie
 // along one side of a tile after another, from `place` along the first: cell m is read for the
 // crossing of move m (bit m - 1 of the result) when m is 1 or more, and gets the letter of bit m
-// of `flipped` when m is below count. The sides' bits are laid end to end from the first side's
-// start, so side k holds bits 8k to 8k + 7, and each tile's side is read before it is written.
-// The sides' bits are kept a byte a side, so that no side needs a shift by a count.
+// of `flipped` when m is below count. Each side's cells are a byte of bits, side after side, so
+// that no side needs a shift by a count; each side is read before it is written.
 struct BlockSides {
   unsigned char written[16] = {};
   unsigned char flipped[16] = {};
@@ -76,12 +77,12 @@ const bool wideTiles = processorHasWideTiles();
   for (long long side = 0; side < block.sides; ++side, bytes += 64) {
     const __m128i row = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
     block.marked[side] = static_cast<unsigned char>(_mm_test_epi8_mask(row, row));
-    // A masked store would hold up the next block's read of the same line: none where nothing
-    // is written.
-    const __mmask16 write = block.written[side];
-    if (write == 0) continue;
+    if (block.written[side] == 0) continue;
+    // The side's other cells go back as they were read, in a plain store of the row's eight
+    // bytes, which a later read of the line can take from the store at once.
     const __m128i letters = _mm_mask_blend_epi8(block.flipped[side], plainBytes, otherBytes);
-    _mm_mask_storeu_epi8(bytes, write, letters);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes),
+                     _mm_mask_blend_epi8(block.written[side], row, letters));
   }
   return block.crossings(count);
 }
@@ -107,7 +108,8 @@ const bool wideTiles = processorHasWideTiles();
     if (block.written[side] == 0) continue;
     const std::uint64_t flip = _pdep_u64(block.flipped[side], column);
     const std::uint64_t write = _pdep_u64(block.written[side], column);
-    _mm512_mask_storeu_epi8(bytes, write, _mm512_mask_blend_epi8(flip, plainBytes, otherBytes));
+    const __m512i letters = _mm512_mask_blend_epi8(flip, plainBytes, otherBytes);
+    _mm512_storeu_si512(bytes, _mm512_mask_blend_epi8(write, tile, letters));
   }
   return block.crossings(count);
 }
@@ -124,7 +126,10 @@ const bool wideTiles = processorHasWideTiles();
     const long long place = (x + m) & 7;
     const long long n = std::min(8 - place, count - m);
     char* const bytes = cells + stretch.base + ((x + m) >> 3) * 64;
-    _mm_mask_storeu_epi8(bytes, static_cast<__mmask16>(lowBits(n) << place), letters);
+    // The row's eight bytes and no more: the last row of the grid's last tile ends its memory.
+    const __m128i row = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes));
+    const auto write = static_cast<__mmask16>(lowBits(n) << place);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(bytes), _mm_mask_blend_epi8(write, row, letters));
     m += n;
   }
 }
