@@ -341,10 +341,11 @@ template <typename Visit>
               });
 }
 
-// The same for a block of moves 0 to count - 1 on a tiled stretch, with the processor's wide
-// registers, a tile's part at a time: the crossings of cells first + 1 to first + count read
-// and the letters written into cells first to first + count - 1 (bit j of `flipped` set for the
-// flipped letter into cell first + j). Only where wideTiles tells that the processor has them.
+// markedCells and writeLetters in one, for a block of count moves on a tiled stretch, with the
+// processor's wide registers, a tile's part at a time: the crossings of cells first + 1 to
+// first + count read and the letters written into cells first to first + count - 1 (bit j of
+// `flipped` set for the flipped letter into cell first + j). Only where wideTiles tells that the
+// processor has them.
 extern const bool wideTiles;
 std::uint64_t markAndWriteWide(char* cells, const DownTileStretch& stretch, long long first,
                                long long count, std::uint64_t flipped, char plain, char other);
